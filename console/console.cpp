@@ -1,0 +1,220 @@
+#include "console.hpp"
+
+#include <charconv>
+#include <cstdlib>
+#include <string>
+
+#include "console_state.hpp"
+#include "line_editor.hpp"
+#include "number.hpp"
+
+using console::ConsoleState;
+using console::Key;
+using console::KeyKind;
+using console::TheConsole;
+
+namespace {
+
+constexpr unsigned char kBackspace = 8;
+constexpr unsigned char kCarriageReturn = 13;
+constexpr unsigned char kLineFeed = 10;
+constexpr std::uint16_t kBadNumberError = 106;
+constexpr int kBreakExitCode = 255;
+
+void EnsureShown(ConsoleState& console) {
+    if (console.shown) return;
+    console.shown = true;
+    console.frontEnd->ShowWindow(console.title);
+}
+
+void Put(ConsoleState& console, unsigned char c) {
+    auto effect = console::PutCharacter(console.screen, c);
+    console.frontEnd->CharacterPut(console.screen, c, effect);
+}
+
+// The end step shared by the normal end and the break key.
+[[noreturn]] void EndStep(ConsoleState& console, std::uint16_t exitCode) {
+    console.exitCode = exitCode;
+    if (console.shown) {
+        console.frontEnd->EndInactive("(Inactive " + console.title + ")", console.screen, exitCode);
+    } else {
+        console.frontEnd->EndAtOnce(exitCode);
+    }
+    std::abort();  // a front end's end never returns
+}
+
+[[noreturn]] void EndClosed(ConsoleState& console) {
+    console.exitCode = kBreakExitCode;
+    console.frontEnd->EndAtOnce(kBreakExitCode);
+    std::abort();  // a front end's end never returns
+}
+
+// Keys that arrive while output runs wait in the key buffer; a break or a close ends the run.
+void ServeKeys(ConsoleState& console) {
+    for (;;) {
+        Key key = console.frontEnd->PollKey();
+        switch (key.kind) {
+            case KeyKind::none:
+                return;
+            case KeyKind::breakKey:
+                EndStep(console, kBreakExitCode);
+            case KeyKind::closed:
+                EndClosed(console);
+            case KeyKind::character:
+            case KeyKind::enter:
+            case KeyKind::backspace:
+                if (console.keyBuffer.size() < console::kKeyBufferSize) {
+                    console.keyBuffer.push_back(key);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void AfterOutput(ConsoleState& console) {
+    console.frontEnd->Present(console.screen, console::Moment::afterOutput);
+    ServeKeys(console);
+}
+
+Key NextKey(ConsoleState& console) {
+    if (!console.keyBuffer.empty()) {
+        Key key = console.keyBuffer.front();
+        console.keyBuffer.pop_front();
+        return key;
+    }
+    console.frontEnd->Present(console.screen, console::Moment::beforeWait);
+    return console.frontEnd->WaitKey();
+}
+
+// Runs the line editing until Enter completes a new input line.
+void ReadLine(ConsoleState& console) {
+    console::LineEditor editor;
+    for (;;) {
+        Key key = NextKey(console);
+        if (key.kind == KeyKind::breakKey) EndStep(console, kBreakExitCode);
+        if (key.kind == KeyKind::closed) EndClosed(console);
+        if (key.kind == KeyKind::endOfInput) {
+            // A started line still counts; with nothing typed, no line can ever come.
+            if (editor.typed.empty()) EndClosed(console);
+            key.kind = KeyKind::enter;
+        }
+        switch (console::EditLine(editor, key)) {
+            case console::EditResult::stored:
+                Put(console, key.byte);
+                break;
+            case console::EditResult::erased:
+                Put(console, kBackspace);
+                break;
+            case console::EditResult::ended:
+                Put(console, kCarriageReturn);
+                console.input = {editor.typed + "\r\n", 0};
+                return;
+            case console::EditResult::nothing:
+                break;
+        }
+    }
+}
+
+bool InputUsedUp(const ConsoleState& console) {
+    return console.input.position >= console.input.text.size();
+}
+
+unsigned char PeekCharacter(ConsoleState& console) {
+    if (InputUsedUp(console)) ReadLine(console);
+    return static_cast<unsigned char>(console.input.text[console.input.position]);
+}
+
+unsigned char TakeCharacter(ConsoleState& console) {
+    unsigned char c = PeekCharacter(console);
+    ++console.input.position;
+    return c;
+}
+
+// Takes the characters up to and including the next CR, and an LF directly behind it.
+void DiscardRestOfLine(ConsoleState& console) {
+    while (TakeCharacter(console) != kCarriageReturn) {
+    }
+    if (!InputUsedUp(console) && PeekCharacter(console) == kLineFeed) ++console.input.position;
+}
+
+// Cuts the token at the read position; characters past the counted ones are taken and dropped.
+std::string TakeToken(ConsoleState& console) {
+    std::string token;
+    while (!InputUsedUp(console) && PeekCharacter(console) > ' ') {
+        unsigned char c = TakeCharacter(console);
+        if (token.size() < console::kCountedTokenLength) token.push_back(static_cast<char>(c));
+    }
+    return token;
+}
+
+void CheckIo(ConsoleState& console, const std::source_location& site) {
+    if (console.pendingError != 0) StopWithError(console.pendingError, site);
+}
+
+}  // namespace
+
+void StartConsole() {
+    console::StartConsoleWith(console::ChooseFrontEnd(), console::ExecutableTitle());
+}
+
+void WriteText(std::string_view text) {
+    auto& console = TheConsole();
+    EnsureShown(console);
+    for (char c : text) Put(console, static_cast<unsigned char>(c));
+    AfterOutput(console);
+}
+
+void WriteInteger(std::int64_t value, int width) {
+    char digits[24];
+    auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    auto length = static_cast<int>(end - digits);
+    std::string field(width > length ? static_cast<std::size_t>(width - length) : 0, ' ');
+    field.append(digits, end);
+    WriteText(field);
+}
+
+void EndLine() {
+    auto& console = TheConsole();
+    EnsureShown(console);
+    Put(console, kCarriageReturn);
+    Put(console, kLineFeed);
+    AfterOutput(console);
+}
+
+std::int16_t ReadInteger(std::source_location site) {
+    auto& console = TheConsole();
+    EnsureShown(console);
+    while (PeekCharacter(console) <= ' ') ++console.input.position;
+    auto value = console::ParseInteger(TakeToken(console));
+    if (value) {
+        DiscardRestOfLine(console);
+    } else {
+        console.pendingError = kBadNumberError;
+    }
+    CheckIo(console, site);
+    return console::LowWord(*value);
+}
+
+void PauseForEnter() {
+    WriteText("Tekan Sembarang Kunci untuk Melanjutkan.");
+    DiscardRestOfLine(TheConsole());
+}
+
+void ClearScreen() {
+    auto& console = TheConsole();
+    EnsureShown(console);
+    console::ClearCells(console.screen);
+    console.frontEnd->ScreenCleared(console.screen);
+    AfterOutput(console);
+}
+
+void StopProgram() { EndStep(TheConsole(), 0); }
+
+void StopWithError(std::uint16_t number, std::source_location site) {
+    auto& console = TheConsole();
+    console.exitCode = number;
+    console.frontEnd->EndWithReport(console::RuntimeErrorReport(number, site), number);
+    std::abort();  // a front end's end never returns
+}

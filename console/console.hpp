@@ -1,0 +1,34 @@
+// The console operations through which every program talks to its user.
+#pragma once
+
+#include <cstdint>
+#include <source_location>
+#include <string_view>
+
+// Binds the program's input and output to the console; runs once, before anything else.
+void StartConsole();
+
+// Writes the text at the cursor, with no blanks added and no line end.
+void WriteText(std::string_view text);
+
+// Writes the value in decimal, right-aligned in a field of at least `width` characters.
+void WriteInteger(std::int64_t value, int width);
+
+// Ends the current line: CR, then LF.
+void EndLine();
+
+// Reads one integer from the typed input and discards the rest of that line. A token that is no
+// integer ends the program with error 106, reported at `site`.
+std::int16_t ReadInteger(std::source_location site = std::source_location::current());
+
+// Writes the continue prompt and waits for one whole typed line, which it drops.
+void PauseForEnter();
+
+// Blanks the screen and puts the cursor at the top left.
+void ClearScreen();
+
+// The normal end of a program: exit code 0.
+[[noreturn]] void StopProgram();
+
+// Ends the program through the run-time error report.
+[[noreturn]] void StopWithError(std::uint16_t number, std::source_location site);

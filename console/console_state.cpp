@@ -1,0 +1,59 @@
+#include "console_state.hpp"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+namespace console {
+
+namespace {
+
+// The programs' own code is code unit 1 in every report.
+constexpr unsigned kCodeUnit = 1;
+
+// A position for a call site that is the same in every run and build of one source, and differs
+// between call sites: a hash of the file's name (not its directory) and the place in it.
+unsigned CallSitePosition(const std::source_location& site) {
+    std::string_view file = site.file_name();
+    if (auto slash = file.rfind('/'); slash != std::string_view::npos) file.remove_prefix(slash + 1);
+    std::uint32_t hash = 2166136261u;
+    auto mix = [&hash](std::uint32_t byte) { hash = (hash ^ byte) * 16777619u; };
+    for (char c : file) mix(static_cast<unsigned char>(c));
+    for (std::uint32_t part : {site.line(), site.column()}) {
+        for (int shift = 0; shift < 32; shift += 8) mix((part >> shift) & 0xFFu);
+    }
+    return (hash ^ (hash >> 16)) & 0xFFFFu;
+}
+
+}  // namespace
+
+ConsoleState& TheConsole() {
+    static ConsoleState state;
+    return state;
+}
+
+void StartConsoleWith(std::unique_ptr<FrontEnd> frontEnd, std::string title) {
+    auto& console = TheConsole();
+    console = ConsoleState{};
+    console.title = std::move(title);
+    console.frontEnd = std::move(frontEnd);
+}
+
+std::string ExecutableTitle() {
+    std::array<char, 4096> path{};
+    auto length = readlink("/proc/self/exe", path.data(), path.size() - 1);
+    std::string title = length > 0 ? std::string(path.data(), static_cast<std::size_t>(length)) : "";
+    if (title.size() > kMaxTitleLength) title.resize(kMaxTitleLength);
+    return title;
+}
+
+std::string RuntimeErrorReport(std::uint16_t number, const std::source_location& site) {
+    std::array<char, 48> text{};
+    std::snprintf(text.data(), text.size(), "Runtime error %u at %04X:%04X.", unsigned{number},
+                  kCodeUnit, CallSitePosition(site));
+    return text.data();
+}
+
+}  // namespace console

@@ -1,0 +1,51 @@
+// The console's state, one per run, and how a run is started with a given front end.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <source_location>
+#include <string>
+
+#include "front_end.hpp"
+#include "key.hpp"
+#include "screen.hpp"
+
+namespace console {
+
+inline constexpr std::size_t kKeyBufferSize = 64;
+inline constexpr std::size_t kMaxTitleLength = 79;
+
+// The last completed input line: the typed characters, then CR and LF.
+struct InputLine {
+    std::string text;
+    std::size_t position = 0;  // the next character a read takes; text.size() when used up
+};
+
+struct ConsoleState {
+    Screen screen;
+    std::string title;          // the executable's path, at most 79 characters
+    InputLine input;            // the line that reads take their characters from
+    std::deque<Key> keyBuffer;  // keys typed ahead that no read has taken yet, at most 64
+    std::uint16_t pendingError = 0;
+    std::uint16_t exitCode = 0;
+    bool shown = false;  // the window has been shown by a write, read or clear
+    std::unique_ptr<FrontEnd> frontEnd;
+};
+
+ConsoleState& TheConsole();
+
+// Starts a fresh console run that presents through `frontEnd`.
+void StartConsoleWith(std::unique_ptr<FrontEnd> frontEnd, std::string title);
+
+// Picks the front end for this process's standard input and output.
+std::unique_ptr<FrontEnd> ChooseFrontEnd();
+
+// The full path of the running executable, cut to the longest title.
+std::string ExecutableTitle();
+
+// The report text "Runtime error N at 0001:XXXX." for an error at a call site.
+std::string RuntimeErrorReport(std::uint16_t number, const std::source_location& site);
+
+}  // namespace console

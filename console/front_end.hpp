@@ -1,0 +1,42 @@
+// The seam between the console core and the ways of presenting it. The core applies every rule
+// and tells a front end what happened; a front end only presents and supplies keys.
+#pragma once
+
+#include <string_view>
+
+#include "key.hpp"
+#include "screen.hpp"
+
+namespace console {
+
+enum class Moment : unsigned char {
+    afterOutput,  // an output operation has put all its characters on the screen
+    beforeWait,   // the console is about to wait for a key: everything must be visible, caret on
+};
+
+class FrontEnd {
+public:
+    virtual ~FrontEnd() = default;
+
+    // The first operation that writes, reads or clears shows the window.
+    virtual void ShowWindow(std::string_view title) = 0;
+    // One character went through the character rule; `screen` is the state after it.
+    virtual void CharacterPut(const Screen& screen, unsigned char c, const PutEffect& effect) = 0;
+    virtual void ScreenCleared(const Screen& screen) = 0;
+    virtual void Present(const Screen& screen, Moment moment) = 0;
+
+    // Blocks until a key comes; never returns KeyKind::none.
+    virtual Key WaitKey() = 0;
+    // A key typed while output runs, or KeyKind::none when nothing is waiting.
+    virtual Key PollKey() = 0;
+
+    // The end step after a normal end or a break key: the window stays, inactive, until closed.
+    [[noreturn]] virtual void EndInactive(std::string_view inactiveTitle, const Screen& screen,
+                                          int exitCode) = 0;
+    // The run-time error report; the window goes with the program.
+    [[noreturn]] virtual void EndWithReport(std::string_view report, int exitCode) = 0;
+    // Ends at once, with no inactive window and no report.
+    [[noreturn]] virtual void EndAtOnce(int exitCode) = 0;
+};
+
+}  // namespace console

@@ -1,0 +1,155 @@
+#include "stream_front_end.hpp"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace console {
+
+namespace {
+
+volatile sig_atomic_t interrupted = 0;
+
+void NoteInterrupt(int) { interrupted = 1; }
+
+void InstallSignalHandling() {
+    struct sigaction action {};
+    action.sa_handler = NoteInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no SA_RESTART: a blocked read must wake up and see the flag
+    sigaction(SIGINT, &action, nullptr);
+    // A reader that went away shows as EPIPE on write, which ends the run quietly.
+    signal(SIGPIPE, SIG_IGN);
+}
+
+// Output is buffered between waits; this much is written even when no wait comes.
+constexpr std::size_t kOutputFlushSize = 1 << 16;
+constexpr int kClosedExitCode = 255;
+
+class StreamFrontEnd final : public FrontEnd {
+public:
+    StreamFrontEnd(int inputFd, int outputFd, int errorFd)
+        : inputFd_(inputFd), outputFd_(outputFd), errorFd_(errorFd) {
+        InstallSignalHandling();
+    }
+
+    void ShowWindow(std::string_view) override {}
+
+    void CharacterPut(const Screen&, unsigned char c, const PutEffect& effect) override {
+        if (effect.placed) pending_.push_back(static_cast<char>(c));
+        if (effect.lineFeed != LineFeed::none) pending_.push_back('\n');
+        if (effect.erased) pending_.append("\b \b");
+        if (effect.bell) pending_.push_back('\a');
+    }
+
+    void ScreenCleared(const Screen&) override { pending_.push_back('\f'); }
+
+    void Present(const Screen&, Moment moment) override {
+        if (moment == Moment::beforeWait || pending_.size() >= kOutputFlushSize) Flush();
+    }
+
+    Key WaitKey() override {
+        for (;;) {
+            if (interrupted) return {KeyKind::breakKey};
+            auto byte = NextByte();
+            if (!byte) return {KeyKind::endOfInput};
+            bool lfOfCrLf = afterCarriageReturn_ && *byte == '\n';
+            afterCarriageReturn_ = *byte == '\r';
+            if (!lfOfCrLf) return KeyOf(static_cast<unsigned char>(*byte));
+        }
+    }
+
+    Key PollKey() override { return interrupted ? Key{KeyKind::breakKey} : Key{KeyKind::none}; }
+
+    void EndInactive(std::string_view, const Screen&, int exitCode) override {
+        Flush();
+        std::exit(exitCode);
+    }
+
+    void EndWithReport(std::string_view report, int exitCode) override {
+        Flush();
+        std::string line(report);
+        line.push_back('\n');
+        WriteAll(errorFd_, line);
+        std::exit(exitCode);
+    }
+
+    void EndAtOnce(int exitCode) override {
+        Flush();
+        std::exit(exitCode);
+    }
+
+private:
+    static Key KeyOf(unsigned char byte) {
+        switch (byte) {
+            case '\r':
+            case '\n':
+                return {KeyKind::enter};
+            case '\b':
+                return {KeyKind::backspace};
+            case 3:
+                return {KeyKind::breakKey};
+            default:
+                return byte >= 32 ? Key{KeyKind::character, byte} : Key{KeyKind::dropped};
+        }
+    }
+
+    // The next input byte, or nothing once the input has ended (or cannot be read).
+    std::optional<char> NextByte() {
+        while (inputPosition_ == inputLength_) {
+            if (inputEnded_) return std::nullopt;
+            auto count = read(inputFd_, input_.data(), input_.size());
+            if (count < 0 && errno == EINTR) {
+                if (interrupted) return std::nullopt;
+                continue;
+            }
+            if (count <= 0) {
+                inputEnded_ = true;
+                return std::nullopt;
+            }
+            inputPosition_ = 0;
+            inputLength_ = static_cast<std::size_t>(count);
+        }
+        return input_[inputPosition_++];
+    }
+
+    void Flush() {
+        std::string out;
+        out.swap(pending_);
+        // Nobody reads the output any more: end as a closed window does, writing nothing else.
+        if (!WriteAll(outputFd_, out)) std::exit(kClosedExitCode);
+    }
+
+    static bool WriteAll(int fd, std::string_view bytes) {
+        while (!bytes.empty()) {
+            auto count = write(fd, bytes.data(), bytes.size());
+            if (count < 0 && errno == EINTR) continue;
+            if (count <= 0) return false;
+            bytes.remove_prefix(static_cast<std::size_t>(count));
+        }
+        return true;
+    }
+
+    int inputFd_;
+    int outputFd_;
+    int errorFd_;
+    std::string pending_;  // output not yet written
+    std::array<char, 4096> input_{};
+    std::size_t inputPosition_ = 0;
+    std::size_t inputLength_ = 0;
+    bool inputEnded_ = false;
+    bool afterCarriageReturn_ = false;  // an LF right behind a CR belongs to the same line end
+};
+
+}  // namespace
+
+std::unique_ptr<FrontEnd> MakeStreamFrontEnd(int inputFd, int outputFd, int errorFd) {
+    return std::make_unique<StreamFrontEnd>(inputFd, outputFd, errorFd);
+}
+
+}  // namespace console

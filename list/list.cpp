@@ -1,0 +1,64 @@
+#include "list.hpp"
+
+#include <new>
+
+#include "console.hpp"
+
+namespace {
+constexpr std::uint16_t kHeapExhaustedError = 203;
+}
+
+void CreateEmpty(List& list) { list.first = nullptr; }
+
+void AllocateNode(ListNode*& node, std::source_location site) {
+    node = new (std::nothrow) ListNode;
+    if (node == nullptr) StopWithError(kHeapExhaustedError, site);
+}
+
+void ReleaseNode(ListNode* node) { delete node; }
+
+ListNode* First(List list) { return list.first; }
+
+std::int16_t Info(const ListNode* node) { return node->info; }
+
+ListNode* Next(const ListNode* node) { return node->next; }
+
+bool IsEmpty(List list) { return list.first == nullptr; }
+
+std::size_t CountNodes(List list) {
+    std::size_t count = 0;
+    for (auto* node = list.first; node != nullptr; node = node->next) ++count;
+    return count;
+}
+
+void AppendLast(List& list, ListNode* node) {
+    if (list.first == nullptr) {
+        list.first = node;
+        return;
+    }
+    auto* last = list.first;
+    while (last->next != nullptr) last = last->next;
+    last->next = node;
+}
+
+void RemoveLast(List& list, ListNode*& removed) {
+    WriteText("MENGHAPUS EKOR");
+    EndLine();
+    ListNode* previous = nullptr;
+    auto* current = list.first;
+    while (current->next != nullptr) {
+        previous = current;
+        current = current->next;
+    }
+    removed = current;
+    if (previous == nullptr) {
+        list.first = nullptr;
+    } else {
+        previous->next = nullptr;
+    }
+}
+
+void InsertAfter(ListNode* node, ListNode* after) {
+    node->next = after->next;
+    after->next = node;
+}
