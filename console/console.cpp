@@ -210,7 +210,9 @@ void ClearScreen() {
     AfterOutput(console);
 }
 
-void StopProgram() { EndStep(TheConsole(), 0); }
+void StopProgram() {
+    EndStep(TheConsole(), 0);
+}
 
 void StopWithError(std::uint16_t number, std::source_location site) {
     auto& console = TheConsole();

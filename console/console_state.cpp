@@ -17,7 +17,8 @@ constexpr unsigned kCodeUnit = 1;
 // between call sites: a hash of the file's name (not its directory) and the place in it.
 unsigned CallSitePosition(const std::source_location& site) {
     std::string_view file = site.file_name();
-    if (auto slash = file.rfind('/'); slash != std::string_view::npos) file.remove_prefix(slash + 1);
+    if (auto slash = file.rfind('/'); slash != std::string_view::npos)
+        file.remove_prefix(slash + 1);
     std::uint32_t hash = 2166136261u;
     auto mix = [&hash](std::uint32_t byte) { hash = (hash ^ byte) * 16777619u; };
     for (char c : file) mix(static_cast<unsigned char>(c));
@@ -44,7 +45,8 @@ void StartConsoleWith(std::unique_ptr<FrontEnd> frontEnd, std::string title) {
 std::string ExecutableTitle() {
     std::array<char, 4096> path{};
     auto length = readlink("/proc/self/exe", path.data(), path.size() - 1);
-    std::string title = length > 0 ? std::string(path.data(), static_cast<std::size_t>(length)) : "";
+    std::string title =
+        length > 0 ? std::string(path.data(), static_cast<std::size_t>(length)) : "";
     if (title.size() > kMaxTitleLength) title.resize(kMaxTitleLength);
     return title;
 }

@@ -15,7 +15,7 @@ enum class Moment : unsigned char {
 };
 
 class FrontEnd {
-public:
+  public:
     virtual ~FrontEnd() = default;
 
     // The first operation that writes, reads or clears shows the window.

@@ -12,7 +12,8 @@ namespace console {
 inline constexpr std::size_t kCountedTokenLength = 32;
 
 // Accepts an optional "+" or "-", then either decimal digits (magnitude at most 2147483647) or "$"
-// and hexadecimal digits (any 32-bit pattern, read as two's complement). Anything else is no number.
+// and hexadecimal digits (any 32-bit pattern, read as two's complement). Anything else is no
+// number.
 std::optional<std::int32_t> ParseInteger(std::string_view token);
 
 // The low 16 bits of a 32-bit value, read as a signed 16-bit integer: there is no range error.

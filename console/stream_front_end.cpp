@@ -15,7 +15,9 @@ namespace {
 
 volatile sig_atomic_t interrupted = 0;
 
-void NoteInterrupt(int) { interrupted = 1; }
+void NoteInterrupt(int) {
+    interrupted = 1;
+}
 
 void InstallSignalHandling() {
     struct sigaction action {};
@@ -32,7 +34,7 @@ constexpr std::size_t kOutputFlushSize = 1 << 16;
 constexpr int kClosedExitCode = 255;
 
 class StreamFrontEnd final : public FrontEnd {
-public:
+  public:
     StreamFrontEnd(int inputFd, int outputFd, int errorFd)
         : inputFd_(inputFd), outputFd_(outputFd), errorFd_(errorFd) {
         InstallSignalHandling();
@@ -84,7 +86,7 @@ public:
         std::exit(exitCode);
     }
 
-private:
+  private:
     static Key KeyOf(unsigned char byte) {
         switch (byte) {
             case '\r':

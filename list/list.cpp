@@ -8,22 +8,34 @@ namespace {
 constexpr std::uint16_t kHeapExhaustedError = 203;
 }
 
-void CreateEmpty(List& list) { list.first = nullptr; }
+void CreateEmpty(List& list) {
+    list.first = nullptr;
+}
 
 void AllocateNode(ListNode*& node, std::source_location site) {
     node = new (std::nothrow) ListNode;
     if (node == nullptr) StopWithError(kHeapExhaustedError, site);
 }
 
-void ReleaseNode(ListNode* node) { delete node; }
+void ReleaseNode(ListNode* node) {
+    delete node;
+}
 
-ListNode* First(List list) { return list.first; }
+ListNode* First(List list) {
+    return list.first;
+}
 
-std::int16_t Info(const ListNode* node) { return node->info; }
+std::int16_t Info(const ListNode* node) {
+    return node->info;
+}
 
-ListNode* Next(const ListNode* node) { return node->next; }
+ListNode* Next(const ListNode* node) {
+    return node->next;
+}
 
-bool IsEmpty(List list) { return list.first == nullptr; }
+bool IsEmpty(List list) {
+    return list.first == nullptr;
+}
 
 std::size_t CountNodes(List list) {
     std::size_t count = 0;

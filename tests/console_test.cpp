@@ -1,0 +1,190 @@
+// The console operations, run in-process against a scripted front end and read off the screen.
+#include "console.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "scripted_front_end.hpp"
+
+namespace console::testing {
+namespace {
+
+class ConsoleTest : public ::testing::Test {
+  protected:
+    void SetUp() override { StartScripted(script_); }
+
+    void Type(std::string_view text) {
+        for (Key key : Typed(text)) script_.waitKeys.push_back(key);
+    }
+
+    // Runs `operation` and hands back how the program ended.
+    template <typename Operation>
+    ConsoleEnded EndOf(Operation operation) {
+        try {
+            operation();
+        } catch (const ConsoleEnded& ended) {
+            return ended;
+        }
+        ADD_FAILURE() << "the program did not end";
+        return {};
+    }
+
+    int CursorLine() const { return TheConsole().screen.line; }
+    int CursorColumn() const { return TheConsole().screen.column; }
+
+    Script script_;
+};
+
+TEST_F(ConsoleTest, ReadIntegerTakesTheFirstTokenAndDiscardsTheRestOfItsLine) {
+    Type("  42  \n42 17\n5\n+7 x\n" + std::string(32, '0') + "5\n" + std::string(32, '0') +
+         "42junk\n");
+    EXPECT_EQ(ReadInteger(), 42);
+    EXPECT_EQ(ReadInteger(), 42);
+    EXPECT_EQ(ReadInteger(), 5);  // the 17 went with the rest of its line
+    EXPECT_EQ(ReadInteger(), 7);
+    EXPECT_EQ(ReadInteger(), 0);  // only the first 32 characters of a token count
+    EXPECT_EQ(ReadInteger(), 0);
+}
+
+TEST_F(ConsoleTest, EmptyAndBlankLinesKeepTheReadWaitingOnTheLinesBelow) {
+    WriteText("? ");
+    Type("\n   \n7\n");
+    EXPECT_EQ(ReadInteger(), 7);
+    EXPECT_EQ(ScreenLine(0), "?");
+    EXPECT_EQ(ScreenLine(1), "");
+    EXPECT_EQ(ScreenLine(2), "7");
+    EXPECT_EQ(CursorLine(), 3);
+    EXPECT_EQ(CursorColumn(), 0);
+}
+
+TEST_F(ConsoleTest, TypedKeysAreEchoedBehindThePromptWithBackspaceAndDroppedKeys) {
+    WriteText("Masukan data : ");
+    Type("12\b\t3\n");
+    EXPECT_EQ(ReadInteger(), 13);
+    EXPECT_EQ(ScreenLine(0), "Masukan data : 13");
+    EXPECT_EQ(CursorLine(), 1);
+}
+
+TEST_F(ConsoleTest, TheHundredAndTwentySeventhCharacterIsDroppedWithoutEcho) {
+    Type(std::string(126, '0') + "5\n");
+    EXPECT_EQ(ReadInteger(), 0);
+    EXPECT_EQ(ScreenLine(0), std::string(80, '0'));
+    EXPECT_EQ(ScreenLine(1), std::string(46, '0'));
+    EXPECT_EQ(CursorLine(), 2);
+}
+
+TEST_F(ConsoleTest, KeysTypedWhileOutputRunsWaitInABufferOfSixtyFour) {
+    script_.busyKeys = Typed(std::string(63, ' ') + "7" + "8\n");
+    WriteText("? ");
+    Type("\n");
+    EXPECT_EQ(ReadInteger(), 7);  // the 8 and its Enter were the 65th and 66th keys
+    EXPECT_EQ(script_.waits, 1);
+}
+
+TEST_F(ConsoleTest, ABadTokenEndsTheProgramWithTheReportOfItsCallSite) {
+    Type("abc\nabc\n");
+    auto first = EndOf([] { ReadInteger(); });
+    auto again = EndOf([] { ReadInteger(); });
+    EXPECT_EQ(first.kind, EndKind::report);
+    EXPECT_EQ(first.exitCode, 106);
+    EXPECT_EQ(TheConsole().exitCode, 106);
+    ASSERT_EQ(first.text.size(), std::string("Runtime error 106 at 0001:0000.").size());
+    EXPECT_EQ(first.text.substr(0, 26), "Runtime error 106 at 0001:");
+    EXPECT_EQ(first.text.find_first_not_of("0123456789ABCDEF", 26), 30u);
+    EXPECT_EQ(first.text.back(), '.');
+    EXPECT_NE(first.text, again.text) << "two call sites gave one report";
+}
+
+TEST_F(ConsoleTest, OneCallSiteGivesTheSameReportEveryTime) {
+    auto readBadToken = [this] {
+        StartScripted(script_);
+        Type("1.5\n");
+        return EndOf([] { ReadInteger(); }).text;
+    };
+    EXPECT_EQ(readBadToken(), readBadToken());
+}
+
+TEST_F(ConsoleTest, PauseForEnterWritesItsPromptAndDropsOneWholeLine) {
+    Type("abc\n9\n");
+    PauseForEnter();
+    EXPECT_EQ(ScreenLine(0), "Tekan Sembarang Kunci untuk Melanjutkan.abc");
+    EXPECT_EQ(CursorLine(), 1);
+    EXPECT_EQ(ReadInteger(), 9);
+}
+
+TEST_F(ConsoleTest, WriteIntegerRightAlignsInAMinimumWidthAndNeverCuts) {
+    const struct {
+        std::int64_t value;
+        int width;
+        std::string shown;
+    } cases[] = {
+        {5, 3, "  5"}, {-12, 3, "-12"}, {12345, 3, "12345"},   {7, 2, " 7"},        {-1, 0, "-1"},
+        {0, 3, "  0"}, {100, 2, "100"}, {-32768, 0, "-32768"}, {40000, 2, "40000"}, {0, 0, "0"},
+    };
+    for (const auto& c : cases) {
+        StartScripted(script_);
+        WriteText("[");
+        WriteInteger(c.value, c.width);
+        WriteText("]");
+        EXPECT_EQ(ScreenLine(0), "[" + c.shown + "]") << c.value << " in width " << c.width;
+    }
+}
+
+TEST_F(ConsoleTest, ClearScreenShowsTheWindowAndStartsOutputAtTheTopLeft) {
+    WriteText("abc");
+    EndLine();
+    script_.shown = false;
+    StartScripted(script_);
+    EXPECT_FALSE(script_.shown);
+    ClearScreen();
+    EXPECT_TRUE(script_.shown);
+    WriteText("x");
+    EXPECT_EQ(ScreenLine(0), "x");
+    EXPECT_EQ(CursorColumn(), 1);
+}
+
+TEST_F(ConsoleTest, StopProgramLeavesAnInactiveWindowWhenOneWasShown) {
+    auto silent = EndOf([] { StopProgram(); });
+    EXPECT_EQ(silent.kind, EndKind::atOnce);
+    EXPECT_EQ(silent.exitCode, 0);
+
+    WriteText("SELESAI");
+    auto shown = EndOf([] { StopProgram(); });
+    EXPECT_EQ(shown.kind, EndKind::inactive);
+    EXPECT_EQ(shown.exitCode, 0);
+    EXPECT_EQ(shown.text, "(Inactive /usr/bin/test-console)");
+}
+
+TEST_F(ConsoleTest, ABreakKeyEndsLikeANormalEndButWithExitCode255) {
+    WriteText("? ");
+    script_.waitKeys = {{KeyKind::character, '4'}, {KeyKind::breakKey}};
+    auto whileWaiting = EndOf([] { ReadInteger(); });
+    EXPECT_EQ(whileWaiting.kind, EndKind::inactive);
+    EXPECT_EQ(whileWaiting.exitCode, 255);
+
+    StartScripted(script_);
+    script_.busyKeys = {{KeyKind::breakKey}};
+    auto whileWriting = EndOf([] { WriteText("x"); });
+    EXPECT_EQ(whileWriting.kind, EndKind::inactive);
+    EXPECT_EQ(whileWriting.exitCode, 255);
+}
+
+TEST_F(ConsoleTest, AClosedWindowEndsAtOnceWithExitCode255) {
+    script_.busyKeys = {{KeyKind::closed}};
+    auto ended = EndOf([] { EndLine(); });
+    EXPECT_EQ(ended.kind, EndKind::atOnce);
+    EXPECT_EQ(ended.exitCode, 255);
+}
+
+TEST_F(ConsoleTest, InputThatEndsInsideALineCountsAsEnterAndThenEndsTheRun) {
+    Type("12");
+    EXPECT_EQ(ReadInteger(), 12);
+    EXPECT_EQ(CursorLine(), 1);
+    auto ended = EndOf([] { ReadInteger(); });
+    EXPECT_EQ(ended.kind, EndKind::atOnce);
+    EXPECT_EQ(ended.exitCode, 255);
+}
+
+}  // namespace
+}  // namespace console::testing

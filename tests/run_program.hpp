@@ -1,0 +1,26 @@
+// Runs a built program as a child process with its standard streams on pipes, within a time bound.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+namespace testing_support {
+
+struct RunResult {
+    std::string output;  // what the program wrote on standard output
+    std::string errors;  // what it wrote on standard error
+    int exitCode = -1;   // -1 when it did not exit by itself
+    int signal = 0;      // the signal that ended it, if one did
+    bool timedOut = false;
+};
+
+struct RunOptions {
+    std::chrono::milliseconds timeLimit{10000};
+    std::size_t keepOutput = std::string::npos;  // close standard output after this many bytes
+    int signalAfterOutput = 0;                   // send this signal once some output has come
+    bool closeInput = true;  // close standard input once `input` is written, as a pipe's end
+};
+
+RunResult RunProgram(const std::string& path, const std::string& input, RunOptions options = {});
+
+}  // namespace testing_support

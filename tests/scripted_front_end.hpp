@@ -1,0 +1,98 @@
+// A front end driven by a test: it hands out scripted keys and turns every end of the program into
+// an exception that the test catches, so the console core can be run inside the test process.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "console_state.hpp"
+#include "front_end.hpp"
+
+namespace console::testing {
+
+enum class EndKind { inactive, report, atOnce };
+
+struct ConsoleEnded {
+    EndKind kind;
+    int exitCode;
+    std::string text;  // the inactive title, or the report
+};
+
+struct Script {
+    std::deque<Key> waitKeys;  // keys that arrive while the console waits; then the input ends
+    std::deque<Key> busyKeys;  // keys typed while output runs, handed out by polls
+    int waits = 0;             // how often the console waited for a key
+    bool shown = false;
+    std::string bells;  // one 'B' for each bell
+};
+
+class ScriptedFrontEnd final : public FrontEnd {
+  public:
+    explicit ScriptedFrontEnd(Script& script) : script_(script) {}
+
+    void ShowWindow(std::string_view) override { script_.shown = true; }
+    void CharacterPut(const Screen&, unsigned char, const PutEffect& effect) override {
+        if (effect.bell) script_.bells.push_back('B');
+    }
+    void ScreenCleared(const Screen&) override {}
+    void Present(const Screen&, Moment) override {}
+
+    Key WaitKey() override {
+        ++script_.waits;
+        if (script_.waitKeys.empty()) return {KeyKind::endOfInput};
+        Key key = script_.waitKeys.front();
+        script_.waitKeys.pop_front();
+        return key;
+    }
+    Key PollKey() override {
+        if (script_.busyKeys.empty()) return {KeyKind::none};
+        Key key = script_.busyKeys.front();
+        script_.busyKeys.pop_front();
+        return key;
+    }
+
+    void EndInactive(std::string_view title, const Screen&, int exitCode) override {
+        throw ConsoleEnded{EndKind::inactive, exitCode, std::string(title)};
+    }
+    void EndWithReport(std::string_view report, int exitCode) override {
+        throw ConsoleEnded{EndKind::report, exitCode, std::string(report)};
+    }
+    void EndAtOnce(int exitCode) override { throw ConsoleEnded{EndKind::atOnce, exitCode, ""}; }
+
+  private:
+    Script& script_;
+};
+
+// Keys for typing `text`: a '\n' is Enter, a '\b' Backspace, a '\t' a dropped key.
+inline std::deque<Key> Typed(std::string_view text) {
+    std::deque<Key> keys;
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            keys.push_back({KeyKind::enter});
+        } else if (c == '\b') {
+            keys.push_back({KeyKind::backspace});
+        } else if (c == '\t') {
+            keys.push_back({KeyKind::dropped});
+        } else {
+            keys.push_back({KeyKind::character, byte});
+        }
+    }
+    return keys;
+}
+
+inline void StartScripted(Script& script) {
+    StartConsoleWith(std::make_unique<ScriptedFrontEnd>(script), "/usr/bin/test-console");
+}
+
+// Screen line `line` of the console, trailing blanks left out.
+inline std::string ScreenLine(int line) {
+    const auto& cells = TheConsole().screen.cells[line];
+    std::string text(cells.begin(), cells.end());
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+}  // namespace console::testing

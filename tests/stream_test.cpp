@@ -1,0 +1,125 @@
+// The stream front end's rules, seen through piped runs of a program.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+
+#include "run_program.hpp"
+
+namespace {
+
+using testing_support::RunOptions;
+using testing_support::RunProgram;
+
+const std::string kTailprune = TAILPRUNE_PATH;
+const std::string kAntri = ANTRI_PATH;
+
+const std::string kBanner =
+    "Membangun Senarai (LIST) dengan data bil. integer\n"
+    "-------------------------------------------------\n"
+    "Masukan data, jika selesai ketik 9999 : \n";
+
+// What tailprune echoes for one typed entry line, with the prompt in front.
+std::string EchoOfFirstEntry(const std::string& input) {
+    auto run = RunProgram(kTailprune, input);
+    if (!run.output.starts_with(kBanner)) return run.output;
+    auto rest = run.output.substr(kBanner.size());
+    return rest.substr(0, rest.find("Masukan data : ", 1));
+}
+
+TEST(StreamFrontEnd, LineEndsAreLfCrOrCrLf) {
+    for (const char* input : {"3\n9999\n\n", "3\r9999\r\r", "3\r\n9999\r\n\r\n"}) {
+        auto run = RunProgram(kTailprune, input);
+        EXPECT_NE(run.output.find("Masukan data : 3\nMasukan data : 9999\n\n"), std::string::npos)
+            << input;
+        EXPECT_NE(run.output.find("Jumlah Elemen Senarai = 1\n"), std::string::npos) << input;
+    }
+    // A CR, then an LF on its own: two line ends, the second an empty line.
+    auto run = RunProgram(kTailprune, "3\r\n\n9999\n\n\n");
+    EXPECT_NE(run.output.find("Masukan data : 3\nMasukan data : \n9999\n"), std::string::npos);
+}
+
+TEST(StreamFrontEnd, EchoFollowsTheLineEditing) {
+    const struct {
+        std::string input;
+        std::string echo;
+    } cases[] = {
+        {"12\b3\n", "Masukan data : 12\b \b3\n"},
+        {"\b\b7\n", "Masukan data : 7\n"},  // nothing stored: nothing to take back
+        {"4\t\x1b\x1a\x01\x7f\b\n", "Masukan data : 4\x7f\b \b\n"},  // dropped keys, 127 stored
+        {"\xe9\n", "Masukan data : \xe9\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EchoOfFirstEntry(c.input + "9999\n\n"), c.echo) << c.input;
+    }
+}
+
+TEST(StreamFrontEnd, ATypedLineWrapsAtTheEightiethColumn) {
+    // The prompt takes 15 columns; 65 blanks reach column 80, the 5 stands at the next line's
+    // start.
+    auto echo = EchoOfFirstEntry(std::string(65, ' ') + "5\n9999\n\n");
+    EXPECT_EQ(echo, "Masukan data : " + std::string(65, ' ') + "\n5\n");
+}
+
+TEST(StreamFrontEnd, InputEndingInsideALineCountsAsEnter) {
+    auto run = RunProgram(kTailprune, "5\n9999");
+    EXPECT_TRUE(
+        run.output.ends_with("Masukan data : 9999\n\nMencetak isi Senarai (LIST) :\n"
+                             "data -  1 :   5\nJumlah Elemen Senarai = 1\n\n"
+                             "Tekan Sembarang Kunci untuk Melanjutkan."))
+        << run.output;
+    EXPECT_EQ(run.exitCode, 255);  // then the pause found no line to come
+    EXPECT_EQ(run.errors, "");
+}
+
+TEST(StreamFrontEnd, InputEndingBetweenLinesEndsAtOnceWith255) {
+    const struct {
+        std::string input;
+        std::string outputEnd;  // the prompt that was waiting, and the echo of what came
+    } cases[] = {
+        {"", "Pilihan Anda ? : "},
+        {"1\n", "Masukan data : "},
+        {"1\n\n   \n", "Masukan data : \n   \n"},
+    };
+    for (const auto& c : cases) {
+        auto run = RunProgram(kAntri, c.input);
+        EXPECT_EQ(run.exitCode, 255) << c.input;
+        EXPECT_EQ(run.errors, "");
+        EXPECT_TRUE(run.output.ends_with(c.outputEnd)) << run.output;
+    }
+}
+
+TEST(StreamFrontEnd, ControlCInTheInputEndsAt255WithNothingMore) {
+    auto run = RunProgram(kAntri,
+                          "1\n12\x03"
+                          "5\n9999\n\n5\n");
+    EXPECT_EQ(run.exitCode, 255);
+    EXPECT_TRUE(run.output.ends_with("Masukan data : 12")) << run.output;
+    EXPECT_EQ(run.errors, "");
+}
+
+TEST(StreamFrontEnd, SigintEndsAWaitingProgramAt255) {
+    // The program waits at its first prompt on an open pipe until the signal comes.
+    auto run = RunProgram(kAntri, "", {.signalAfterOutput = SIGINT, .closeInput = false});
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exitCode, 255);
+    EXPECT_TRUE(run.output.ends_with("Pilihan Anda ? : "));
+    EXPECT_EQ(run.errors, "");
+}
+
+TEST(StreamFrontEnd, AReaderThatGoesAwayEndsTheRunQuietlyAt255) {
+    std::string input;
+    for (int i = 0; i < 50000; ++i) input += "1\n2\n9999\n\n4\n\n";
+    auto run = RunProgram(kAntri, input, {.keepOutput = 100});
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exitCode, 255);
+    EXPECT_EQ(run.errors, "");
+}
+
+TEST(StreamFrontEnd, ClearScreenIsAFormFeedAndEndLineOneLineFeed) {
+    auto run = RunProgram(kAntri, "5\n");
+    EXPECT_TRUE(run.output.starts_with("\fMenu Data Antrian Elemen Senarai\n----"));
+    EXPECT_EQ(run.output.find('\r'), std::string::npos);
+}
+
+}  // namespace
