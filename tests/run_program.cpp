@@ -33,6 +33,11 @@ void CloseFd(int& fd) {
 }  // namespace
 
 RunResult RunProgram(const std::string& path, const std::string& input, RunOptions options) {
+    return RunCommand({path}, input, options);
+}
+
+RunResult RunCommand(const std::vector<std::string>& command, const std::string& input,
+                     RunOptions options) {
     signal(SIGPIPE, SIG_IGN);  // a program that ends before reading all its input must not end us
     Pipe in = MakePipe(), out = MakePipe(), err = MakePipe();
     pid_t child = fork();
@@ -42,7 +47,10 @@ RunResult RunProgram(const std::string& path, const std::string& input, RunOptio
         dup2(out.write, STDOUT_FILENO);
         dup2(err.write, STDERR_FILENO);
         signal(SIGPIPE, SIG_DFL);
-        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        std::vector<char*> argv;
+        for (const auto& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     CloseFd(in.read);

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -22,5 +23,9 @@ struct RunOptions {
 };
 
 RunResult RunProgram(const std::string& path, const std::string& input, RunOptions options = {});
+
+// The same for a command with arguments; `command[0]` is looked up on the PATH.
+RunResult RunCommand(const std::vector<std::string>& command, const std::string& input = "",
+                     RunOptions options = {});
 
 }  // namespace testing_support

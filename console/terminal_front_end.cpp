@@ -1,0 +1,470 @@
+// The console as a window on a terminal, drawn with ncursesw.
+//
+// The terminal shows, on its alternate screen, a title line (when there are more than 25 rows)
+// and below it the console's 80×25 cells, or the part of them around the cursor on a smaller
+// terminal. Every presentation redraws the window from the console's screen model; ncurses sends
+// only what changed. Beside what ncurses sends, this file writes three sequences itself, straight
+// to the terminal and only after ncurses has flushed: OSC 2 (set the title), and CSI 22;0 t /
+// CSI 23;0 t (save and restore the title the terminal had before).
+#define NCURSES_WIDECHAR 1
+
+#include "terminal_front_end.hpp"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "charset.hpp"
+#include "terminal_layout.hpp"
+
+namespace console {
+
+namespace {
+
+// Set by signal handlers, looked at by the front end whenever it reads keys.
+volatile sig_atomic_t hungUp = 0;
+volatile sig_atomic_t terminated = 0;
+volatile sig_atomic_t interrupted = 0;
+
+void NoteSignal(int number) {
+    if (number == SIGHUP) hungUp = 1;
+    if (number == SIGTERM) terminated = 1;
+    if (number == SIGINT) interrupted = 1;
+}
+
+void InstallSignalHandlers() {
+    struct sigaction action {};
+    action.sa_handler = NoteSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no SA_RESTART: a blocked read must wake up and see the flag
+    for (int number : {SIGHUP, SIGTERM, SIGINT}) sigaction(number, &action, nullptr);
+}
+
+constexpr int kEscape = 27;
+constexpr int kControlC = 3;
+constexpr int kEscapeDelayMs = 40;
+constexpr int kWaitSliceMs = 200;  // how often a blocked wait looks at the signal flags
+constexpr int kClosedExitCode = 255;
+constexpr std::string_view kCloseHint = " Esc: tutup jendela ";
+constexpr std::string_view kReportCaption = " Error ";
+
+bool TerminalCanBeDriven() {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
+    const char* term = std::getenv("TERM");
+    return term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
+}
+
+// Terminals known to take OSC 2 for their title and CSI 22/23 t to save and restore it.
+bool TerminalTakesTitles() {
+    const char* name = std::getenv("TERM");
+    std::string_view term = name != nullptr ? name : "";
+    for (std::string_view family : {"xterm", "tmux", "screen", "rxvt", "alacritty", "kitty", "foot",
+                                    "vte", "gnome", "konsole", "st-"}) {
+        if (term.starts_with(family)) return true;
+    }
+    return false;
+}
+
+// Control characters in a title would reach the terminal as commands: show them as '?'.
+std::string Printable(std::string_view text) {
+    std::string printable(text);
+    for (char& c : printable) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 32 || byte == 127) c = '?';
+    }
+    return printable;
+}
+
+void WriteToTerminal(std::string_view bytes) {
+    while (!bytes.empty()) {
+        auto count = write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (count <= 0) return;  // a terminal that is gone takes nothing more
+        bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+}
+
+// The saved settings, for the exit paths that cannot reach the front end object.
+termios savedSettings{};
+bool cursesActive = false;
+
+void GiveTerminalBack() {
+    if (!cursesActive) return;
+    cursesActive = false;
+    endwin();
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &savedSettings);
+}
+
+[[noreturn]] void TerminateGivingTerminalBack() {
+    GiveTerminalBack();
+    std::abort();
+}
+
+enum class Mode { running, inactive, report };
+
+class TerminalFrontEnd final : public FrontEnd {
+  public:
+    TerminalFrontEnd(SCREEN* curses, bool takesTitles)
+        : curses_(curses), takesTitles_(takesTitles) {
+        raw();
+        noecho();
+        nonl();
+        keypad(stdscr, TRUE);
+        meta(stdscr, TRUE);
+        intrflush(stdscr, FALSE);
+        idlok(stdscr, TRUE);
+        scrollok(stdscr, FALSE);
+        typeahead(-1);  // never hold back an update because keys are waiting
+        set_escdelay(kEscapeDelayMs);
+        curs_set(0);
+        if (has_colors()) {
+            start_color();
+            use_default_colors();
+            init_pair(kStopPair, COLOR_WHITE, COLOR_RED);
+        }
+        InstallSignalHandlers();
+    }
+
+    ~TerminalFrontEnd() override {
+        GiveTerminalBack();
+        delscreen(curses_);
+    }
+
+    void ShowWindow(std::string_view title) override {
+        title_ = Printable(title);
+        if (takesTitles_) WriteToTerminal("\x1b[22;0t");
+        Draw();
+    }
+
+    void CharacterPut(const Screen&, unsigned char, const PutEffect& effect) override {
+        if (effect.bell) beep();
+    }
+
+    void ScreenCleared(const Screen&) override { view_ = {}; }
+
+    void Present(const Screen& screen, Moment moment) override {
+        screen_ = screen;
+        caret_ = moment == Moment::beforeWait;
+        Draw();
+    }
+
+    Key WaitKey() override {
+        for (;;) {
+            if (auto key = KeyFromSignals()) return *key;
+            timeout(kWaitSliceMs);
+            wint_t input = 0;
+            int status = get_wch(&input);
+            if (status == ERR) {
+                if (TerminalGone()) return {KeyKind::closed};
+                continue;
+            }
+            if (status == KEY_CODE_YES && input == KEY_RESIZE) {
+                Draw();
+                continue;
+            }
+            return KeyOf(status, input);
+        }
+    }
+
+    Key PollKey() override {
+        for (;;) {
+            if (auto key = KeyFromSignals()) return *key;
+            timeout(0);
+            wint_t input = 0;
+            int status = get_wch(&input);
+            if (status == ERR) return {KeyKind::none};
+            if (status == KEY_CODE_YES && input == KEY_RESIZE) {
+                Draw();
+                continue;
+            }
+            return KeyOf(status, input);
+        }
+    }
+
+    void EndInactive(std::string_view inactiveTitle, const Screen& screen, int exitCode) override {
+        mode_ = Mode::inactive;
+        title_ = Printable(inactiveTitle);
+        screen_ = screen;
+        caret_ = false;
+        Draw();
+        // Break keys are off now; every key but Esc is dropped, the view may still be scrolled.
+        while (!hungUp && !terminated) {
+            timeout(kWaitSliceMs);
+            wint_t input = 0;
+            int status = get_wch(&input);
+            if (status == ERR) {
+                if (TerminalGone()) break;
+                continue;
+            }
+            if (status == OK && input == kEscape) Finish(exitCode, true);
+            if (status == KEY_CODE_YES) ScrollView(static_cast<int>(input));
+            Draw();
+        }
+        Finish(exitCode, false);
+    }
+
+    void EndWithReport(std::string_view report, int exitCode) override {
+        mode_ = Mode::report;
+        report_ = report;
+        caret_ = false;
+        Draw();
+        while (!hungUp && !terminated) {
+            timeout(kWaitSliceMs);
+            wint_t input = 0;
+            int status = get_wch(&input);
+            if (status == ERR) {
+                if (TerminalGone()) break;
+                continue;
+            }
+            bool answered = (status == OK && (input == '\r' || input == '\n' || input == ' ' ||
+                                              input == kEscape)) ||
+                            (status == KEY_CODE_YES && input == KEY_ENTER);
+            if (answered) break;
+            Draw();
+        }
+        GiveTerminalBack();
+        std::string line(report);
+        line.push_back('\n');
+        (void)!write(STDERR_FILENO, line.data(), line.size());
+        Finish(exitCode, false);
+    }
+
+    void EndAtOnce(int exitCode) override { Finish(exitCode, false); }
+
+  private:
+    static constexpr short kStopPair = 1;
+
+    // The signals, as the keys they stand for; a hang-up or SIGTERM closes the window.
+    static std::optional<Key> KeyFromSignals() {
+        if (hungUp || terminated) return Key{KeyKind::closed};
+        if (interrupted) {
+            interrupted = 0;
+            return Key{KeyKind::breakKey};
+        }
+        return std::nullopt;
+    }
+
+    static bool TerminalGone() {
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        return poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL));
+    }
+
+    static Key KeyOf(int status, wint_t input) {
+        if (status == KEY_CODE_YES) {
+            if (input == KEY_BACKSPACE) return {KeyKind::backspace};
+            if (input == KEY_ENTER) return {KeyKind::enter};
+            return {KeyKind::dropped};
+        }
+        switch (input) {
+            case kControlC:
+                return {KeyKind::breakKey};
+            case '\r':
+            case '\n':
+                return {KeyKind::enter};
+            case '\b':
+            case 127:
+                return {KeyKind::backspace};
+            default:
+                if (input < 32) return {KeyKind::dropped};
+                if (auto byte = ByteOfCodePoint(static_cast<char32_t>(input))) {
+                    return {KeyKind::character, *byte};
+                }
+                return {KeyKind::dropped};
+        }
+    }
+
+    void ScrollView(int key) {
+        auto layout = LayoutFor(LINES, COLS);
+        switch (key) {
+            case KEY_UP:
+                --view_.line;
+                break;
+            case KEY_DOWN:
+                ++view_.line;
+                break;
+            case KEY_LEFT:
+                --view_.column;
+                break;
+            case KEY_RIGHT:
+                ++view_.column;
+                break;
+            case KEY_PPAGE:
+                view_.line -= layout.rows;
+                break;
+            case KEY_NPAGE:
+                view_.line += layout.rows;
+                break;
+            case KEY_HOME:
+                view_ = {};
+                break;
+            case KEY_END:
+                view_.line = kScreenLines;
+                break;
+            default:
+                break;
+        }
+    }
+
+    void Draw() {
+        auto layout = LayoutFor(LINES, COLS);
+        view_ = mode_ == Mode::running ? FollowCursor(view_, layout, screen_.line, screen_.column)
+                                       : ClampView(view_, layout);
+        erase();
+        if (layout.titled) DrawTitleLine(layout);
+        DrawCells(layout);
+        if (mode_ == Mode::inactive && !layout.titled)
+            DrawHint(layout.top + layout.rows - 1, layout);
+        if (mode_ == Mode::report) DrawReportBox(layout);
+        bool showCaret = caret_ && mode_ == Mode::running;
+        if (showCaret) {
+            move(layout.top + screen_.line - view_.line, screen_.column - view_.column);
+        }
+        curs_set(showCaret ? 1 : 0);
+        refresh();
+        if (takesTitles_ && title_ != titleSet_) {
+            titleSet_ = title_;
+            WriteToTerminal("\x1b]2;" + title_ + "\x07");
+        }
+    }
+
+    void DrawTitleLine(const Layout& layout) {
+        attrset(mode_ == Mode::running ? (A_REVERSE | A_BOLD) : A_REVERSE);
+        mvhline(0, 0, ' ', layout.columns);
+        auto room = static_cast<std::size_t>(std::max(layout.columns - 2, 0));
+        if (mode_ == Mode::inactive) room -= std::min(room, kCloseHint.size());
+        auto shown = Shortened(title_, room);
+        mvaddnstr(0, 1, shown.data(), static_cast<int>(shown.size()));
+        if (mode_ == Mode::inactive) DrawHint(0, layout);
+        attrset(A_NORMAL);
+    }
+
+    // A title that does not fit keeps its start and its end, which name the state and the program.
+    static std::string Shortened(const std::string& title, std::size_t room) {
+        constexpr std::string_view kEllipsis = "...";
+        if (title.size() <= room) return title;
+        if (room <= kEllipsis.size()) return title.substr(0, room);
+        auto head = (room - kEllipsis.size()) / 3;
+        auto tail = room - kEllipsis.size() - head;
+        return title.substr(0, head) + std::string(kEllipsis) + title.substr(title.size() - tail);
+    }
+
+    void DrawHint(int row, const Layout& layout) {
+        attrset(A_REVERSE);
+        int column = std::max(0, layout.columns - static_cast<int>(kCloseHint.size()));
+        mvaddnstr(row, column, kCloseHint.data(), layout.columns - column);
+        attrset(A_NORMAL);
+    }
+
+    void DrawCells(const Layout& layout) {
+        for (int row = 0; row < layout.rows; ++row) {
+            const auto& line = screen_.cells[view_.line + row];
+            for (int column = 0; column < layout.columns; ++column) {
+                DrawCell(layout.top + row, column, line[view_.column + column]);
+            }
+        }
+    }
+
+    static void DrawCell(int row, int column, unsigned char byte) {
+        if (byte < 127) {
+            mvaddch(row, column, byte);
+            return;
+        }
+        wchar_t text[2] = {static_cast<wchar_t>(CodePointOfByte(byte)), L'\0'};
+        cchar_t cell;
+        setcchar(&cell, text, A_NORMAL, 0, nullptr);
+        mvadd_wch(row, column, &cell);
+    }
+
+    // A message box over the window: the caption, a stop mark, the report and one OK button.
+    void DrawReportBox(const Layout& layout) {
+        const int width = static_cast<int>(report_.size()) + 12;
+        const int height = 7;
+        const int left = std::max(0, (layout.columns - width) / 2);
+        const int top = layout.top + std::max(0, (layout.rows - height) / 2);
+        for (int row = 0; row < height; ++row) mvhline(top + row, left, ' ', width);
+        mvhline(top, left + 1, ACS_HLINE, width - 2);
+        mvhline(top + height - 1, left + 1, ACS_HLINE, width - 2);
+        mvvline(top + 1, left, ACS_VLINE, height - 2);
+        mvvline(top + 1, left + width - 1, ACS_VLINE, height - 2);
+        mvaddch(top, left, ACS_ULCORNER);
+        mvaddch(top, left + width - 1, ACS_URCORNER);
+        mvaddch(top + height - 1, left, ACS_LLCORNER);
+        mvaddch(top + height - 1, left + width - 1, ACS_LRCORNER);
+        mvaddnstr(top, left + 2, kReportCaption.data(), static_cast<int>(kReportCaption.size()));
+
+        attrset(has_colors() ? (COLOR_PAIR(kStopPair) | A_BOLD) : (A_REVERSE | A_BOLD));
+        mvaddstr(top + 2, left + 3, " X ");
+        attrset(A_NORMAL);
+        mvaddnstr(top + 2, left + 8, report_.data(), static_cast<int>(report_.size()));
+        attrset(A_REVERSE | A_BOLD);
+        mvaddstr(top + 4, left + (width - 6) / 2, "  OK  ");
+        attrset(A_NORMAL);
+    }
+
+    // Gives the terminal back and ends the program; after a closed inactive window the final
+    // screen goes to the normal screen, so the run stays in the terminal's scrollback.
+    [[noreturn]] void Finish(int exitCode, bool printScreen) {
+        GiveTerminalBack();
+        if (takesTitles_) WriteToTerminal("\x1b[23;0t");
+        if (printScreen) WriteToTerminal(FinalScreenText());
+        std::exit(exitCode);
+    }
+
+    std::string FinalScreenText() const {
+        std::string text;
+        std::size_t kept = 0;  // the length of text up to its last line that is not empty
+        for (const auto& line : screen_.cells) {
+            auto end = line.end();
+            while (end != line.begin() && *(end - 1) == ' ') --end;
+            for (auto cell = line.begin(); cell != end; ++cell) text += Utf8OfByte(*cell);
+            text.push_back('\n');
+            if (end != line.begin()) kept = text.size();
+        }
+        text.resize(kept);
+        return text;
+    }
+
+    SCREEN* curses_;
+    bool takesTitles_;
+    Mode mode_ = Mode::running;
+    Screen screen_;         // the console's screen as last presented
+    View view_;             // the part of the screen in view
+    bool caret_ = false;    // a read is waiting: the cursor is shown at the console's cursor
+    std::string title_;     // the window's title as shown
+    std::string titleSet_;  // the title last sent to the terminal
+    std::string report_;    // the run-time error report, in Mode::report
+};
+
+// ncursesw shows cell bytes 128 to 255 through a wide character set; a terminal started with
+// the C locale is still taken to be UTF-8, as terminals now are.
+void ChooseLocale() {
+    std::setlocale(LC_ALL, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+}  // namespace
+
+std::unique_ptr<FrontEnd> MakeTerminalFrontEnd() {
+    if (!TerminalCanBeDriven()) return nullptr;
+    if (tcgetattr(STDIN_FILENO, &savedSettings) != 0) return nullptr;
+    ChooseLocale();
+    SCREEN* curses = newterm(nullptr, stdout, stdin);
+    if (curses == nullptr) return nullptr;
+    set_term(curses);
+    cursesActive = true;
+    std::set_terminate(TerminateGivingTerminalBack);
+    return std::make_unique<TerminalFrontEnd>(curses, TerminalTakesTitles());
+}
+
+}  // namespace console

@@ -1,0 +1,34 @@
+#include "terminal_layout.hpp"
+
+#include <algorithm>
+
+#include "screen.hpp"
+
+namespace console {
+
+Layout LayoutFor(int terminalRows, int terminalColumns) {
+    Layout layout;
+    layout.titled = terminalRows > kScreenLines;
+    layout.top = layout.titled ? 1 : 0;
+    layout.rows = std::clamp(terminalRows - layout.top, 0, kScreenLines);
+    layout.columns = std::clamp(terminalColumns, 0, kScreenColumns);
+    return layout;
+}
+
+View ClampView(View view, const Layout& layout) {
+    view.line = std::clamp(view.line, 0, kScreenLines - std::max(layout.rows, 1));
+    view.column = std::clamp(view.column, 0, kScreenColumns - std::max(layout.columns, 1));
+    return view;
+}
+
+View FollowCursor(View view, const Layout& layout, int cursorLine, int cursorColumn) {
+    if (cursorLine < view.line) view.line = cursorLine;
+    if (cursorLine >= view.line + layout.rows) view.line = cursorLine - layout.rows + 1;
+    if (cursorColumn < view.column) view.column = cursorColumn;
+    if (cursorColumn >= view.column + layout.columns) {
+        view.column = cursorColumn - layout.columns + 1;
+    }
+    return ClampView(view, layout);
+}
+
+}  // namespace console

@@ -1,0 +1,27 @@
+// Where the console's window goes on a terminal of a given size, and which part of the 80×25
+// screen is in view. Plain arithmetic, so that it can be tested without a terminal.
+#pragma once
+
+namespace console {
+
+struct Layout {
+    bool titled = false;  // a title line stands above the console's lines
+    int top = 0;          // the terminal row of the view's first line
+    int rows = 0;         // how many console lines are in view
+    int columns = 0;      // how many console columns are in view
+};
+
+struct View {
+    int line = 0;    // the first console line in view
+    int column = 0;  // the first console column in view
+};
+
+Layout LayoutFor(int terminalRows, int terminalColumns);
+
+// Keeps `view` inside the screen and moves it just enough to show the cursor.
+View FollowCursor(View view, const Layout& layout, int cursorLine, int cursorColumn);
+
+// Keeps `view` inside the screen.
+View ClampView(View view, const Layout& layout);
+
+}  // namespace console

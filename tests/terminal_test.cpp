@@ -1,0 +1,295 @@
+// The programs on a real terminal: a tmux pane runs them, keys are typed into it, and the tests
+// read what the window shows.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tmux_terminal.hpp"
+
+namespace {
+
+using testing_support::TmuxTerminal;
+
+const std::string kAntri = ANTRI_PATH;
+const std::string kTailprune = TAILPRUNE_PATH;
+
+// A pane of 80 × 27: the title line, the window's 25 lines, one row to spare.
+constexpr int kColumns = 80;
+constexpr int kRows = 27;
+
+const std::vector<std::string> kMenu = {
+    "Menu Data Antrian Elemen Senarai",
+    "--------------------------------",
+    "Masukkan Pilihan Anda [1-5]",
+    "",
+    "1.  Buat Data Antrian",
+    "2.  Tambah Data Antrian",
+    "3.  Hapus Data Antrian",
+    "4.  Tampil Data Antrian",
+    "5.  Keluar",
+    "",
+    "Pilihan Anda ? :",
+};
+
+// The window's lines: the pane's rows below the title line.
+std::vector<std::string> Window(const std::vector<std::string>& lines) {
+    if (lines.size() < 26) return {};
+    return {lines.begin() + 1, lines.begin() + 26};
+}
+
+bool StartsWith(const std::vector<std::string>& lines, const std::vector<std::string>& head) {
+    return lines.size() >= head.size() && std::equal(head.begin(), head.end(), lines.begin());
+}
+
+TEST(Terminal, TheMenuStandsOnAClearedWindowBelowTheTitle) {
+    TmuxTerminal terminal(kAntri, kColumns, kRows);
+    ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? :")) << terminal.Text();
+    auto lines = terminal.Lines();
+    EXPECT_NE(lines[0].find(kAntri), std::string::npos) << lines[0];
+    EXPECT_TRUE(StartsWith(Window(lines), kMenu)) << terminal.Text();
+    EXPECT_EQ(terminal.Title(), kAntri);
+    // The caret waits behind the prompt.
+    EXPECT_EQ(terminal.Cursor(), (std::pair{17, 11}));
+    EXPECT_TRUE(terminal.CursorVisible());
+
+    terminal.Type("4");
+    ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? : 4"));
+    EXPECT_EQ(terminal.Cursor(), (std::pair{18, 11}));
+    terminal.Press("Enter");
+    ASSERT_TRUE(terminal.WaitForText("Melanjutkan."));
+    EXPECT_TRUE(StartsWith(Window(terminal.Lines()),
+                           {"TAMPIL DATA ANTRIAN", "PROGRAM INI BELUM JADI. TOLONG KEMBANGKAN", "",
+                            "Mencetak isi Senarai (LIST) :", "Senarai Kosong",
+                            "Tekan Sembarang Kunci untuk Melanjutkan."}))
+        << terminal.Text();
+}
+
+TEST(Terminal, ANormalEndLeavesAnInactiveWindowThatEscCloses) {
+    TmuxTerminal terminal(kAntri, kColumns, kRows);
+    ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? :"));
+    terminal.Type("5");
+    terminal.Press("Enter");
+    ASSERT_TRUE(terminal.WaitForText("SELESAI"));
+    ASSERT_TRUE(terminal.WaitFor([](const auto& lines) {
+        return lines[0].find("(Inactive " + kAntri + ")") != std::string::npos &&
+               lines[0].find("Esc") != std::string::npos;
+    })) << terminal.Text();
+    EXPECT_EQ(terminal.Title(), "(Inactive " + kAntri + ")");
+    EXPECT_FALSE(terminal.CursorVisible());
+    terminal.Type("x");
+    terminal.Press("Enter");
+    EXPECT_FALSE(terminal.WaitForExit(std::chrono::milliseconds(300)));  // keys are dropped
+    terminal.Press("Escape");
+    EXPECT_EQ(terminal.WaitForExit(), 0);
+    EXPECT_TRUE(terminal.SettingsRestored());
+    // Back on the normal screen, the final window stays in the terminal's scrollback.
+    std::vector<std::string> finalWindow = kMenu;
+    finalWindow.back() = "Pilihan Anda ? : 5";
+    finalWindow.push_back("SELESAI");
+    EXPECT_TRUE(terminal.WaitForHistory([&](const auto& history) {
+        auto menuAt = std::find(history.begin(), history.end(), kMenu[0]);
+        return StartsWith({menuAt, history.end()}, finalWindow);
+    })) << ::testing::PrintToString(terminal.History());
+}
+
+TEST(Terminal, TheWorkedTailRemovalScrollsTheWindowUp) {
+    TmuxTerminal terminal(kTailprune, kColumns, kRows);
+    ASSERT_TRUE(terminal.WaitForText("Masukan data :"));
+    for (const char* line : {"5", "7", "9999", "", "", ""}) {
+        terminal.Type(line);
+        terminal.Press("Enter");
+    }
+    ASSERT_TRUE(terminal.WaitForText("SELESAI")) << terminal.Text();
+    // 32 lines were written: the first seven went off the top for good.
+    const std::vector<std::string> lastLines = {
+        "Mencetak isi Senarai (LIST) :",
+        "data -  1 :   5",
+        "data -  2 :   7",
+        "Jumlah Elemen Senarai = 2",
+        "",
+        "Tekan Sembarang Kunci untuk Melanjutkan.",
+        "",
+        "Proses Hapus ke : 1",
+        "MENGHAPUS EKOR",
+        "",
+        "Mencetak isi Senarai (LIST) :",
+        "data -  1 :   5",
+        "Jumlah Elemen Senarai = 1",
+        "",
+        "Tekan Sembarang Kunci untuk Melanjutkan.",
+        "",
+        "Proses Hapus ke : 2",
+        "MENGHAPUS EKOR",
+        "",
+        "Mencetak isi Senarai (LIST) :",
+        "Senarai Kosong",
+        "Jumlah Elemen Senarai = 0",
+        "",
+        "Tekan Sembarang Kunci untuk Melanjutkan.",
+        "SELESAI",
+    };
+    EXPECT_EQ(Window(terminal.Lines()), lastLines) << terminal.Text();
+    terminal.Press("Escape");
+    EXPECT_EQ(terminal.WaitForExit(), 0);
+    EXPECT_TRUE(terminal.SettingsRestored());
+}
+
+TEST(Terminal, TypingFollowsTheLineEditing) {
+    TmuxTerminal terminal(kTailprune, kColumns, kRows);
+    ASSERT_TRUE(terminal.WaitForText("Masukan data :"));
+    // The 127th character is dropped: 65 zeros fill the prompt's line, 61 the next.
+    terminal.Type(std::string(126, '0') + "5");
+    ASSERT_TRUE(terminal.WaitFor([](const auto& lines) {
+        return lines.size() > 5 && lines[5] == std::string(61, '0');
+    })) << terminal.Text();
+    EXPECT_EQ(terminal.Lines()[4], "Masukan data : " + std::string(65, '0'));
+    EXPECT_EQ(terminal.Text().find('5'), std::string::npos);
+    terminal.Press("Enter");
+    ASSERT_TRUE(terminal.WaitFor(
+        [](const auto& lines) { return lines.size() > 6 && lines[6] == "Masukan data :"; }));
+    // Backspace takes back a character; Tab, Esc and arrows are dropped.
+    terminal.Type("12");
+    terminal.Press("BSpace");
+    terminal.Press("Tab");
+    terminal.Press("Left");
+    terminal.Type("3");
+    ASSERT_TRUE(terminal.WaitForText("Masukan data : 13"));
+    terminal.Press("Enter");
+    terminal.Type("9999");
+    terminal.Press("Enter");
+    ASSERT_TRUE(terminal.WaitForText("data -  2 :  13")) << terminal.Text();
+    // Characters beyond ASCII are stored and shown as themselves.
+    terminal.Type("é€ß");
+    ASSERT_TRUE(terminal.WaitForText("Melanjutkan.é€ß")) << terminal.Text();
+    terminal.Press("C-c");
+    ASSERT_TRUE(terminal.WaitForText("(Inactive"));
+    terminal.Press("Escape");
+    EXPECT_EQ(terminal.WaitForExit(), 255);
+}
+
+TEST(Terminal, ControlCAtAPromptEndsInAnInactiveWindowWithExitCode255) {
+    TmuxTerminal terminal(kAntri, kColumns, kRows);
+    ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? :"));
+    terminal.Type("1");
+    terminal.Press("C-c");
+    ASSERT_TRUE(terminal.WaitForText("(Inactive " + kAntri + ")")) << terminal.Text();
+    EXPECT_TRUE(StartsWith(Window(terminal.Lines()), {kMenu[0]}));
+    terminal.Press("C-c");  // the break keys are off in the inactive window
+    terminal.Press("Escape");
+    EXPECT_EQ(terminal.WaitForExit(), 255);
+    EXPECT_TRUE(terminal.SettingsRestored());
+}
+
+TEST(Terminal, ARunTimeErrorShowsAReportBoxUntilItIsAnswered) {
+    TmuxTerminal terminal(kAntri, kColumns, kRows);
+    ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? :"));
+    terminal.Type("abc");
+    terminal.Press("Enter");
+    ASSERT_TRUE(terminal.WaitForText("Runtime error 106 at 0001:")) << terminal.Text();
+    auto text = terminal.Text();
+    EXPECT_NE(text.find("Error"), std::string::npos);
+    EXPECT_NE(text.find(" X "), std::string::npos);
+    EXPECT_NE(text.find("OK"), std::string::npos);
+    terminal.Type("x");
+    EXPECT_FALSE(terminal.WaitForExit(std::chrono::milliseconds(300)));
+    terminal.Press("Enter");
+    EXPECT_EQ(terminal.WaitForExit(), 106);
+    EXPECT_TRUE(terminal.SettingsRestored());
+    // The window is gone; the report stays on the normal screen, from standard error.
+    EXPECT_TRUE(terminal.WaitForHistory([](const auto& history) {
+        return std::any_of(history.begin(), history.end(), [](const auto& line) {
+            return line.starts_with("Runtime error 106 at 0001:") && line.size() == 31;
+        });
+    })) << ::testing::PrintToString(terminal.History());
+    auto history = terminal.History();
+    EXPECT_EQ(std::find(history.begin(), history.end(), kMenu[0]), history.end());
+}
+
+TEST(Terminal, OnASmallTerminalTheViewFollowsTheCursor) {
+    TmuxTerminal terminal(kAntri, 40, 10);
+    ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? :"));
+    // Ten rows and no title line: console lines 1 to 10, with the prompt in the last row.
+    auto lines = terminal.Lines();
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[0], kMenu[1]);
+    EXPECT_EQ(lines[9], kMenu[10]);
+    terminal.Type("1");
+    terminal.Press("Enter");
+    ASSERT_TRUE(terminal.WaitForText("Masukan data :"));
+    EXPECT_EQ(terminal.Lines()[0], "BUAT DATA ANTRIAN");
+    // Typing past the fortieth column moves the view right with the cursor.
+    terminal.Type(std::string(30, '0') + "42");
+    ASSERT_TRUE(terminal.WaitFor([](const auto& lines) {
+        return lines.size() > 5 && lines[5].ends_with("0042");
+    })) << terminal.Text();
+    EXPECT_EQ(terminal.Cursor().first, 39);
+    terminal.Press("C-c");
+    ASSERT_TRUE(terminal.WaitForText("Esc"));
+    terminal.Press("Escape");
+    EXPECT_EQ(terminal.WaitForExit(), 255);
+}
+
+TEST(Terminal, AResizeRedrawsAtTheNewSizeWithoutLosingACell) {
+    TmuxTerminal terminal(kAntri, kColumns, kRows);
+    ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? :"));
+    terminal.Type("7");
+    terminal.Resize(30, 8);
+    ASSERT_TRUE(terminal.WaitFor([](const auto& lines) {
+        return lines.size() == 8 && lines[7] == "Pilihan Anda ? : 7";
+    })) << terminal.Text();
+    terminal.Resize(kColumns, kRows);
+    ASSERT_TRUE(terminal.WaitFor([](const auto& lines) {
+        auto window = Window(lines);
+        return window.size() == 25 && window[10] == "Pilihan Anda ? : 7";
+    })) << terminal.Text();
+    auto menu = kMenu;
+    menu.back() = "Pilihan Anda ? : 7";
+    EXPECT_TRUE(StartsWith(Window(terminal.Lines()), menu)) << terminal.Text();
+    EXPECT_NE(terminal.Lines()[0].find(kAntri), std::string::npos);
+}
+
+TEST(Terminal, HangUpAndTerminationEndAtOnceWithExitCode255) {
+    for (int signal : {SIGHUP, SIGTERM}) {
+        TmuxTerminal terminal(kAntri, kColumns, kRows);
+        ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? :"));
+        auto pid = terminal.ProgramPid();
+        ASSERT_GT(pid, 0);
+        kill(pid, signal);
+        EXPECT_EQ(terminal.WaitForExit(), 255) << signal;
+        EXPECT_TRUE(terminal.SettingsRestored()) << signal;
+    }
+}
+
+TEST(Terminal, AProgramWhoseTerminalGoesAwayEnds) {
+    TmuxTerminal terminal(kAntri, kColumns, kRows);
+    ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? :"));
+    auto pid = terminal.ProgramPid();
+    ASSERT_GT(pid, 0);
+    terminal.HangUp();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::filesystem::exists("/proc/" + std::to_string(pid)) &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_FALSE(std::filesystem::exists("/proc/" + std::to_string(pid)));
+}
+
+TEST(Terminal, ATerminalThatCannotBeDrivenGetsThePlainStream) {
+    TmuxTerminal terminal(kAntri, kColumns, kRows, "dumb");
+    ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? :"));
+    // No window, no title line: the plain menu, as a pipe would get it.
+    auto lines = terminal.Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), kMenu[0]), lines.end()) << terminal.Text();
+    EXPECT_EQ(lines[0].find(kAntri), std::string::npos);
+    terminal.Type("5");
+    terminal.Press("Enter");
+    EXPECT_EQ(terminal.WaitForExit(), 0);  // no inactive window to close
+    EXPECT_TRUE(terminal.SettingsRestored());
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+#include "tmux_terminal.hpp"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "run_program.hpp"
+
+namespace testing_support {
+
+namespace {
+
+constexpr auto kPollInterval = std::chrono::milliseconds(20);
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string Quoted(const std::string& word) {
+    std::string quoted = "'";
+    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// Repeats `done` until it holds or the bound passes; each look is a fresh reading of the state.
+bool Within(std::chrono::milliseconds bound, const std::function<bool()>& done) {
+    auto deadline = std::chrono::steady_clock::now() + bound;
+    for (;;) {
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
+}  // namespace
+
+TmuxTerminal::TmuxTerminal(const std::string& program, int columns, int rows,
+                           const std::string& term) {
+    char pattern[] = "/tmp/console-tmux-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
+    directory_ = pattern;
+    socket_ = directory_ + "/socket";
+    std::ofstream(directory_ + "/tmux.conf") << "set -g default-terminal " << term << "\n"
+                                             << "set -g remain-on-exit on\n"
+                                             << "set -g status off\n";
+    auto d = Quoted(directory_);
+    std::string script = "stty -g > " + d + "/before; env TERM=" + term + " " + Quoted(program) +
+                         "; echo $? > " + d + "/rc.new; stty -g > " + d + "/after; mv " + d +
+                         "/rc.new " + d + "/rc";
+    Tmux({"-f", directory_ + "/tmux.conf", "new-session", "-d", "-s", "test", "-x",
+          std::to_string(columns), "-y", std::to_string(rows), "sh", "-c", script});
+}
+
+TmuxTerminal::~TmuxTerminal() {
+    Tmux({"kill-server"});
+    std::error_code ignored;
+    std::filesystem::remove_all(directory_, ignored);
+}
+
+std::string TmuxTerminal::Tmux(const std::vector<std::string>& arguments) const {
+    std::vector<std::string> command = {"env", "LC_ALL=C.UTF-8", "tmux", "-u", "-S", socket_};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return RunCommand(command, "", {.timeLimit = std::chrono::seconds(10)}).output;
+}
+
+std::vector<std::string> TmuxTerminal::Lines() const {
+    return Capture({});
+}
+
+std::vector<std::string> TmuxTerminal::History() const {
+    auto lines = Capture({"-S", "-"});
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return lines;
+}
+
+std::vector<std::string> TmuxTerminal::Capture(const std::vector<std::string>& options) const {
+    std::vector<std::string> command = {"capture-pane", "-p", "-t", "test"};
+    command.insert(command.end(), options.begin(), options.end());
+    std::vector<std::string> lines;
+    std::istringstream text(Tmux(command));
+    for (std::string line; std::getline(text, line);) {
+        line.erase(line.find_last_not_of(' ') + 1);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string TmuxTerminal::Text() const {
+    std::string text;
+    for (const auto& line : Lines()) text += line + "\n";
+    return text;
+}
+
+std::string TmuxTerminal::Title() const {
+    auto title = Tmux({"display-message", "-p", "-t", "test", "#{pane_title}"});
+    if (!title.empty() && title.back() == '\n') title.pop_back();
+    return title;
+}
+
+std::pair<int, int> TmuxTerminal::Cursor() const {
+    std::istringstream text(
+        Tmux({"display-message", "-p", "-t", "test", "#{cursor_x} #{cursor_y}"}));
+    int column = -1, row = -1;
+    text >> column >> row;
+    return {column, row};
+}
+
+bool TmuxTerminal::CursorVisible() const {
+    return Tmux({"display-message", "-p", "-t", "test", "#{cursor_flag}"}) == "1\n";
+}
+
+bool TmuxTerminal::WaitFor(const std::function<bool(const std::vector<std::string>&)>& shown,
+                           std::chrono::milliseconds bound) const {
+    return Within(bound, [&] { return shown(Lines()); });
+}
+
+bool TmuxTerminal::WaitForHistory(const std::function<bool(const std::vector<std::string>&)>& shown,
+                                  std::chrono::milliseconds bound) const {
+    return Within(bound, [&] { return shown(History()); });
+}
+
+bool TmuxTerminal::WaitForText(const std::string& text, std::chrono::milliseconds bound) const {
+    return Within(bound, [&] { return Text().find(text) != std::string::npos; });
+}
+
+void TmuxTerminal::Type(const std::string& literal) const {
+    Tmux({"send-keys", "-t", "test", "-l", literal});
+}
+
+void TmuxTerminal::Press(const std::string& keyName) const {
+    Tmux({"send-keys", "-t", "test", keyName});
+}
+
+void TmuxTerminal::Resize(int columns, int rows) const {
+    Tmux(
+        {"resize-window", "-t", "test", "-x", std::to_string(columns), "-y", std::to_string(rows)});
+}
+
+void TmuxTerminal::HangUp() const {
+    Tmux({"kill-pane", "-t", "test"});
+}
+
+std::optional<int> TmuxTerminal::WaitForExit(std::chrono::milliseconds bound) const {
+    auto path = directory_ + "/rc";
+    if (!Within(bound, [&] { return std::filesystem::exists(path); })) return std::nullopt;
+    return std::stoi(ReadFile(path));
+}
+
+pid_t TmuxTerminal::ProgramPid() const {
+    auto shell = Tmux({"display-message", "-p", "-t", "test", "#{pane_pid}"});
+    if (shell.empty()) return 0;
+    std::istringstream children(ReadFile("/proc/" + std::to_string(std::stoi(shell)) + "/task/" +
+                                         std::to_string(std::stoi(shell)) + "/children"));
+    pid_t child = 0;
+    children >> child;
+    return child;
+}
+
+bool TmuxTerminal::SettingsRestored() const {
+    auto before = ReadFile(directory_ + "/before");
+    return !before.empty() && before == ReadFile(directory_ + "/after");
+}
+
+}  // namespace testing_support

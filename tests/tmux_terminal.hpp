@@ -1,0 +1,66 @@
+// A real terminal for tests: a private tmux server runs one program in a pane of a given size,
+// takes typed keys, and shows what the program drew. Every wait is on what the screen shows or
+// on the program's end, with a time bound.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+class TmuxTerminal {
+  public:
+    // Starts `program` in a pane of `columns` × `rows`, under a UTF-8 locale and the terminal
+    // type `term`. The pane records the terminal settings before and after the program and its
+    // exit code.
+    TmuxTerminal(const std::string& program, int columns, int rows,
+                 const std::string& term = "tmux-256color");
+    ~TmuxTerminal();
+    TmuxTerminal(const TmuxTerminal&) = delete;
+    TmuxTerminal& operator=(const TmuxTerminal&) = delete;
+
+    // The pane's lines as they stand, trailing blanks left out.
+    std::vector<std::string> Lines() const;
+    std::string Text() const;  // the lines joined with '\n'
+    // The terminal's scrollback and its lines, trailing blanks and empty last lines left out.
+    std::vector<std::string> History() const;
+    std::string Title() const;           // the title the program gave the terminal
+    std::pair<int, int> Cursor() const;  // column and row of the terminal's cursor
+    bool CursorVisible() const;
+
+    // Waits until `shown` holds for the pane's lines; false when the time bound passed first.
+    bool WaitFor(const std::function<bool(const std::vector<std::string>&)>& shown,
+                 std::chrono::milliseconds bound = std::chrono::seconds(10)) const;
+    // The same for the scrollback and the lines together.
+    bool WaitForHistory(const std::function<bool(const std::vector<std::string>&)>& shown,
+                        std::chrono::milliseconds bound = std::chrono::seconds(10)) const;
+    bool WaitForText(const std::string& text,
+                     std::chrono::milliseconds bound = std::chrono::seconds(10)) const;
+
+    void Type(const std::string& literal) const;   // the bytes as typed characters
+    void Press(const std::string& keyName) const;  // a tmux key name: Enter, Escape, C-c, BSpace
+    void Resize(int columns, int rows) const;
+    void HangUp() const;  // closes the terminal under the program
+
+    // The program's exit code, once it has ended.
+    std::optional<int> WaitForExit(
+        std::chrono::milliseconds bound = std::chrono::seconds(10)) const;
+    // The process id of the program itself, or 0 when it is not running.
+    pid_t ProgramPid() const;
+    // Whether the terminal settings after the run are those before it.
+    bool SettingsRestored() const;
+
+  private:
+    std::string Tmux(const std::vector<std::string>& arguments) const;
+    std::vector<std::string> Capture(const std::vector<std::string>& options) const;
+
+    std::string directory_;
+    std::string socket_;
+};
+
+}  // namespace testing_support
