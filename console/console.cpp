@@ -194,7 +194,7 @@ std::int16_t ReadInteger(std::source_location site) {
         console.pendingError = kBadNumberError;
     }
     CheckIo(console, site);
-    return console::LowWord(*value);
+    return value ? console::LowWord(*value) : 0;
 }
 
 void PauseForEnter() {
