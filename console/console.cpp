@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "console_state.hpp"
@@ -27,9 +28,18 @@ void EnsureShown(ConsoleState& console) {
     console.frontEnd->ShowWindow(console.title);
 }
 
+void Present(ConsoleState& console, const console::PutEffect& effect) {
+    bool changed = !effect.placed.empty() || effect.lineFeed != console::LineFeed::none ||
+                   effect.erased || effect.bell;
+    if (changed) console.frontEnd->Changed(console.screen, effect);
+}
+
 void Put(ConsoleState& console, unsigned char c) {
-    auto effect = console::PutCharacter(console.screen, c);
-    console.frontEnd->CharacterPut(console.screen, c, effect);
+    Present(console, console::PutCharacter(console.screen, c));
+}
+
+void PutText(ConsoleState& console, std::string_view text) {
+    while (!text.empty()) Present(console, console::PutNext(console.screen, text));
 }
 
 // The end step shared by the normal end and the break key.
@@ -162,17 +172,25 @@ void StartConsole() {
 void WriteText(std::string_view text) {
     auto& console = TheConsole();
     EnsureShown(console);
-    for (char c : text) Put(console, static_cast<unsigned char>(c));
+    PutText(console, text);
     AfterOutput(console);
 }
 
 void WriteInteger(std::int64_t value, int width) {
     char digits[24];
     auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
-    auto length = static_cast<int>(end - digits);
-    std::string field(width > length ? static_cast<std::size_t>(width - length) : 0, ' ');
-    field.append(digits, end);
-    WriteText(field);
+    auto length = static_cast<std::size_t>(end - digits);
+    auto padding = width > static_cast<int>(length) ? static_cast<std::size_t>(width) - length : 0;
+    if (padding + length > sizeof digits) {
+        // A field wider than any number: the blanks go first, on their own.
+        auto& console = TheConsole();
+        EnsureShown(console);
+        for (; padding > 0; --padding) Put(console, ' ');
+    }
+    char field[sizeof digits];
+    std::memset(field, ' ', padding);
+    std::memcpy(field + padding, digits, length);
+    WriteText({field, padding + length});
 }
 
 void EndLine() {

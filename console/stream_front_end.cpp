@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -29,8 +30,9 @@ void InstallSignalHandling() {
     signal(SIGPIPE, SIG_IGN);
 }
 
-// Output is buffered between waits; this much is written even when no wait comes.
-constexpr std::size_t kOutputFlushSize = 1 << 16;
+// Output is buffered between waits; a full buffer is written even when no wait comes. Every
+// piece of output is at most one screen line long, so it always fits.
+constexpr std::size_t kOutputBufferSize = 1 << 16;
 constexpr int kClosedExitCode = 255;
 
 class StreamFrontEnd final : public FrontEnd {
@@ -42,17 +44,17 @@ class StreamFrontEnd final : public FrontEnd {
 
     void ShowWindow(std::string_view) override {}
 
-    void CharacterPut(const Screen&, unsigned char c, const PutEffect& effect) override {
-        if (effect.placed) pending_.push_back(static_cast<char>(c));
-        if (effect.lineFeed != LineFeed::none) pending_.push_back('\n');
-        if (effect.erased) pending_.append("\b \b");
-        if (effect.bell) pending_.push_back('\a');
+    void Changed(const Screen&, const PutEffect& effect) override {
+        Append(effect.placed);
+        if (effect.lineFeed != LineFeed::none) Append("\n");
+        if (effect.erased) Append("\b \b");
+        if (effect.bell) Append("\a");
     }
 
-    void ScreenCleared(const Screen&) override { pending_.push_back('\f'); }
+    void ScreenCleared(const Screen&) override { Append("\f"); }
 
     void Present(const Screen&, Moment moment) override {
-        if (moment == Moment::beforeWait || pending_.size() >= kOutputFlushSize) Flush();
+        if (moment == Moment::beforeWait) Flush();
     }
 
     Key WaitKey() override {
@@ -120,9 +122,16 @@ class StreamFrontEnd final : public FrontEnd {
         return input_[inputPosition_++];
     }
 
+    // Output waits in the buffer until a wait, an end, or a full buffer.
+    void Append(std::string_view bytes) {
+        if (bytes.size() > pending_.size() - pendingLength_) Flush();
+        std::memcpy(pending_.data() + pendingLength_, bytes.data(), bytes.size());
+        pendingLength_ += bytes.size();
+    }
+
     void Flush() {
-        std::string out;
-        out.swap(pending_);
+        std::string_view out(pending_.data(), pendingLength_);
+        pendingLength_ = 0;
         // Nobody reads the output any more: end as a closed window does, writing nothing else.
         if (!WriteAll(outputFd_, out)) std::exit(kClosedExitCode);
     }
@@ -140,7 +149,8 @@ class StreamFrontEnd final : public FrontEnd {
     int inputFd_;
     int outputFd_;
     int errorFd_;
-    std::string pending_;  // output not yet written
+    std::array<char, kOutputBufferSize> pending_{};  // output not yet written
+    std::size_t pendingLength_ = 0;
     std::array<char, 4096> input_{};
     std::size_t inputPosition_ = 0;
     std::size_t inputLength_ = 0;

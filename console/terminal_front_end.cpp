@@ -147,7 +147,7 @@ class TerminalFrontEnd final : public FrontEnd {
         Draw();
     }
 
-    void CharacterPut(const Screen&, unsigned char, const PutEffect& effect) override {
+    void Changed(const Screen&, const PutEffect& effect) override {
         if (effect.bell) beep();
     }
 
@@ -368,7 +368,7 @@ class TerminalFrontEnd final : public FrontEnd {
 
     void DrawCells(const Layout& layout) {
         for (int row = 0; row < layout.rows; ++row) {
-            const auto& line = screen_.cells[view_.line + row];
+            const auto& line = LineCells(screen_, view_.line + row);
             for (int column = 0; column < layout.columns; ++column) {
                 DrawCell(layout.top + row, column, line[view_.column + column]);
             }
@@ -424,7 +424,8 @@ class TerminalFrontEnd final : public FrontEnd {
     std::string FinalScreenText() const {
         std::string text;
         std::size_t kept = 0;  // the length of text up to its last line that is not empty
-        for (const auto& line : screen_.cells) {
+        for (int number = 0; number < kScreenLines; ++number) {
+            const auto& line = LineCells(screen_, number);
             auto end = line.end();
             while (end != line.begin() && *(end - 1) == ' ') --end;
             for (auto cell = line.begin(); cell != end; ++cell) text += Utf8OfByte(*cell);

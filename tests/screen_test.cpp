@@ -15,7 +15,8 @@ void Put(Screen& screen, std::string_view text) {
 }
 
 std::string Line(const Screen& screen, int line) {
-    return std::string(screen.cells[line].begin(), screen.cells[line].end());
+    const auto& cells = LineCells(screen, line);
+    return std::string(cells.begin(), cells.end());
 }
 
 std::string Padded(std::string_view text) {
@@ -67,7 +68,7 @@ TEST(CharacterRule, TheEightiethCharacterWrapsAndAnEndLineThenLeavesAnEmptyLine)
     Screen screen;
     Put(screen, std::string(79, 'x'));
     auto last = PutCharacter(screen, 'y');
-    EXPECT_TRUE(last.placed);
+    EXPECT_EQ(last.placed, "y");
     EXPECT_EQ(last.placedColumn, 79);
     EXPECT_EQ(last.lineFeed, LineFeed::down);
     EXPECT_EQ(screen.line, 1);
@@ -93,11 +94,58 @@ TEST(CharacterRule, ANewLineOnTheLastLineMovesTheScreenUpAndLosesTheTopLine) {
 
 TEST(CharacterRule, ClearingBlanksEveryCellAndHomesTheCursor) {
     Screen screen;
-    Put(screen, "abc\rdef");
+    for (int i = 0; i < 30; ++i) Put(screen, "abc\rdef");
     ClearCells(screen);
-    EXPECT_EQ(screen.cells, Screen::BlankCells());
+    for (int line = 0; line < kScreenLines; ++line) EXPECT_EQ(Line(screen, line), Padded(""));
     EXPECT_EQ(screen.line, 0);
     EXPECT_EQ(screen.column, 0);
+}
+
+// What a front end would be told, written out: placed bytes, '\n' for a new line, '~' for an
+// erased cell, '!' for a bell.
+std::string Told(const PutEffect& effect) {
+    std::string told(effect.placed);
+    if (effect.lineFeed != LineFeed::none) told += '\n';
+    if (effect.erased) told += '~';
+    if (effect.bell) told += '!';
+    return told;
+}
+
+TEST(CharacterRule, TextInRunsDoesWhatItsCharactersDoOneByOne) {
+    const std::string texts[] = {
+        "plain",
+        std::string(79, 'a') + "bc" + std::string(200, 'd'),
+        "ab\b\b\bc\r\r\n\t\a" + std::string(85, 'x') + "\b\xe9\xff" + std::string(3, '\0'),
+        std::string(40, '\r') + "last" + std::string(76, 'y') + "\b",
+    };
+    for (const auto& text : texts) {
+        Screen byRuns, byBytes;
+        std::string toldByRuns, toldByBytes;
+        for (std::string_view rest = text; !rest.empty();)
+            toldByRuns += Told(PutNext(byRuns, rest));
+        for (char c : text)
+            toldByBytes += Told(PutCharacter(byBytes, static_cast<unsigned char>(c)));
+        EXPECT_EQ(toldByRuns, toldByBytes);
+        EXPECT_EQ(byRuns.line, byBytes.line);
+        EXPECT_EQ(byRuns.column, byBytes.column);
+        for (int line = 0; line < kScreenLines; ++line) {
+            EXPECT_EQ(Line(byRuns, line), Line(byBytes, line)) << line;
+        }
+    }
+}
+
+TEST(CharacterRule, ARunStopsAtTheEndOfTheLineAndAtAControlByte) {
+    Screen screen;
+    Put(screen, std::string(70, '-'));
+    std::string_view text = "0123456789ABC\rD";
+    auto effect = PutNext(screen, text);
+    EXPECT_EQ(effect.placed, "0123456789");
+    EXPECT_EQ(effect.placedLine, 0);
+    EXPECT_EQ(effect.placedColumn, 70);
+    EXPECT_EQ(effect.lineFeed, LineFeed::down);
+    EXPECT_EQ(PutNext(screen, text).placed, "ABC");
+    EXPECT_EQ(PutNext(screen, text).lineFeed, LineFeed::down);
+    EXPECT_EQ(text, "D");
 }
 
 }  // namespace

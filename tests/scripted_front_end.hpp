@@ -33,7 +33,7 @@ class ScriptedFrontEnd final : public FrontEnd {
     explicit ScriptedFrontEnd(Script& script) : script_(script) {}
 
     void ShowWindow(std::string_view) override { script_.shown = true; }
-    void CharacterPut(const Screen&, unsigned char, const PutEffect& effect) override {
+    void Changed(const Screen&, const PutEffect& effect) override {
         if (effect.bell) script_.bells.push_back('B');
     }
     void ScreenCleared(const Screen&) override {}
@@ -89,7 +89,7 @@ inline void StartScripted(Script& script) {
 
 // Screen line `line` of the console, trailing blanks left out.
 inline std::string ScreenLine(int line) {
-    const auto& cells = TheConsole().screen.cells[line];
+    const auto& cells = LineCells(TheConsole().screen, line);
     std::string text(cells.begin(), cells.end());
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
