@@ -124,6 +124,7 @@ class StreamFrontEnd final : public FrontEnd {
 
     // Output waits in the buffer until a wait, an end, or a full buffer.
     void Append(std::string_view bytes) {
+        if (bytes.empty()) return;
         if (bytes.size() > pending_.size() - pendingLength_) Flush();
         std::memcpy(pending_.data() + pendingLength_, bytes.data(), bytes.size());
         pendingLength_ += bytes.size();
