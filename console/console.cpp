@@ -3,11 +3,13 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "console_state.hpp"
 #include "line_editor.hpp"
 #include "number.hpp"
+#include "process_end.hpp"
 
 using console::ConsoleState;
 using console::Key;
@@ -20,6 +22,7 @@ constexpr unsigned char kBackspace = 8;
 constexpr unsigned char kCarriageReturn = 13;
 constexpr unsigned char kLineFeed = 10;
 constexpr std::uint16_t kBadNumberError = 106;
+constexpr std::uint16_t kNoStorageError = 203;
 constexpr int kBreakExitCode = 255;
 
 void EnsureShown(ConsoleState& console) {
@@ -59,6 +62,12 @@ void PutText(ConsoleState& console, std::string_view text) {
     std::abort();  // a front end's end never returns
 }
 
+void StoreTypedAhead(console::KeyBuffer& buffer, Key key) {
+    if (buffer.count == buffer.keys.size()) return;
+    buffer.keys[(buffer.first + buffer.count) % buffer.keys.size()] = key;
+    ++buffer.count;
+}
+
 // Keys that arrive while output runs wait in the key buffer; a break or a close ends the run.
 void ServeKeys(ConsoleState& console) {
     for (;;) {
@@ -73,9 +82,7 @@ void ServeKeys(ConsoleState& console) {
             case KeyKind::character:
             case KeyKind::enter:
             case KeyKind::backspace:
-                if (console.keyBuffer.size() < console::kKeyBufferSize) {
-                    console.keyBuffer.push_back(key);
-                }
+                StoreTypedAhead(console.keyBuffer, key);
                 break;
             default:
                 break;
@@ -89,9 +96,11 @@ void AfterOutput(ConsoleState& console) {
 }
 
 Key NextKey(ConsoleState& console) {
-    if (!console.keyBuffer.empty()) {
-        Key key = console.keyBuffer.front();
-        console.keyBuffer.pop_front();
+    auto& buffer = console.keyBuffer;
+    if (buffer.count > 0) {
+        Key key = buffer.keys[buffer.first];
+        buffer.first = (buffer.first + 1) % buffer.keys.size();
+        --buffer.count;
         return key;
     }
     console.frontEnd->Present(console.screen, console::Moment::beforeWait);
@@ -163,9 +172,19 @@ void CheckIo(ConsoleState& console, const std::source_location& site) {
     if (console.pendingError != 0) StopWithError(console.pendingError, site);
 }
 
+// Every request for heap storage that cannot be met ends the program with error 203. Should
+// the report itself find no storage, the second failure is not caught again.
+void NoStorageLeft() {
+    std::set_new_handler(nullptr);
+    // Before the console has started, the program could not be set up at all.
+    if (!TheConsole().frontEnd) console::EndProcess(kBreakExitCode);
+    StopWithError(kNoStorageError, std::source_location::current());
+}
+
 }  // namespace
 
 void StartConsole() {
+    std::set_new_handler(NoStorageLeft);
     console::StartConsoleWith(console::ChooseFrontEnd(), console::ExecutableTitle());
 }
 
@@ -235,6 +254,7 @@ void StopProgram() {
 void StopWithError(std::uint16_t number, std::source_location site) {
     auto& console = TheConsole();
     console.exitCode = number;
-    console.frontEnd->EndWithReport(console::RuntimeErrorReport(number, site), number);
+    auto report = console::RuntimeErrorReport(number, site);
+    console.frontEnd->EndWithReport(report.data(), number);
     std::abort();  // a front end's end never returns
 }

@@ -51,11 +51,11 @@ std::string ExecutableTitle() {
     return title;
 }
 
-std::string RuntimeErrorReport(std::uint16_t number, const std::source_location& site) {
-    std::array<char, 48> text{};
+ReportText RuntimeErrorReport(std::uint16_t number, const std::source_location& site) {
+    ReportText text{};
     std::snprintf(text.data(), text.size(), "Runtime error %u at %04X:%04X.", unsigned{number},
                   kCodeUnit, CallSitePosition(site));
-    return text.data();
+    return text;
 }
 
 }  // namespace console

@@ -1,9 +1,9 @@
 // The console's state, one per run, and how a run is started with a given front end.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <source_location>
 #include <string>
@@ -17,6 +17,13 @@ namespace console {
 inline constexpr std::size_t kKeyBufferSize = 64;
 inline constexpr std::size_t kMaxTitleLength = 79;
 
+// Keys typed ahead that no read has taken yet, oldest first; a key that finds it full is dropped.
+struct KeyBuffer {
+    std::array<Key, kKeyBufferSize> keys{};
+    std::size_t first = 0;  // where the oldest key stands
+    std::size_t count = 0;
+};
+
 // The last completed input line: the typed characters, then CR and LF.
 struct InputLine {
     std::string text;
@@ -25,9 +32,9 @@ struct InputLine {
 
 struct ConsoleState {
     Screen screen;
-    std::string title;          // the executable's path, at most 79 characters
-    InputLine input;            // the line that reads take their characters from
-    std::deque<Key> keyBuffer;  // keys typed ahead that no read has taken yet, at most 64
+    std::string title;  // the executable's path, at most 79 characters
+    InputLine input;    // the line that reads take their characters from
+    KeyBuffer keyBuffer;
     std::uint16_t pendingError = 0;
     std::uint16_t exitCode = 0;
     bool shown = false;  // the window has been shown by a write, read or clear
@@ -45,7 +52,9 @@ std::unique_ptr<FrontEnd> ChooseFrontEnd();
 // The full path of the running executable, cut to the longest title.
 std::string ExecutableTitle();
 
-// The report text "Runtime error N at 0001:XXXX." for an error at a call site.
-std::string RuntimeErrorReport(std::uint16_t number, const std::source_location& site);
+// The report text "Runtime error N at 0001:XXXX." for an error at a call site, NUL-terminated.
+// It needs no heap storage, so that it can report that none is left.
+using ReportText = std::array<char, 48>;
+ReportText RuntimeErrorReport(std::uint16_t number, const std::source_location& site);
 
 }  // namespace console

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "process_end.hpp"
+
 namespace console {
 
 namespace {
@@ -72,20 +74,19 @@ class StreamFrontEnd final : public FrontEnd {
 
     void EndInactive(std::string_view, const Screen&, int exitCode) override {
         Flush();
-        std::exit(exitCode);
+        EndProcess(exitCode);
     }
 
     void EndWithReport(std::string_view report, int exitCode) override {
         Flush();
-        std::string line(report);
-        line.push_back('\n');
-        WriteAll(errorFd_, line);
-        std::exit(exitCode);
+        WriteAll(errorFd_, report);
+        WriteAll(errorFd_, "\n");
+        EndProcess(exitCode);
     }
 
     void EndAtOnce(int exitCode) override {
         Flush();
-        std::exit(exitCode);
+        EndProcess(exitCode);
     }
 
   private:
@@ -134,7 +135,7 @@ class StreamFrontEnd final : public FrontEnd {
         std::string_view out(pending_.data(), pendingLength_);
         pendingLength_ = 0;
         // Nobody reads the output any more: end as a closed window does, writing nothing else.
-        if (!WriteAll(outputFd_, out)) std::exit(kClosedExitCode);
+        if (!WriteAll(outputFd_, out)) EndProcess(kClosedExitCode);
     }
 
     static bool WriteAll(int fd, std::string_view bytes) {

@@ -27,6 +27,7 @@
 #include <string_view>
 
 #include "charset.hpp"
+#include "process_end.hpp"
 #include "terminal_layout.hpp"
 
 namespace console {
@@ -234,9 +235,8 @@ class TerminalFrontEnd final : public FrontEnd {
             Draw();
         }
         GiveTerminalBack();
-        std::string line(report);
-        line.push_back('\n');
-        (void)!write(STDERR_FILENO, line.data(), line.size());
+        (void)!write(STDERR_FILENO, report.data(), report.size());
+        (void)!write(STDERR_FILENO, "\n", 1);
         Finish(exitCode, false);
     }
 
@@ -418,7 +418,7 @@ class TerminalFrontEnd final : public FrontEnd {
         GiveTerminalBack();
         if (takesTitles_) WriteToTerminal("\x1b[23;0t");
         if (printScreen) WriteToTerminal(FinalScreenText());
-        std::exit(exitCode);
+        EndProcess(exitCode);
     }
 
     std::string FinalScreenText() const {
@@ -439,12 +439,12 @@ class TerminalFrontEnd final : public FrontEnd {
     SCREEN* curses_;
     bool takesTitles_;
     Mode mode_ = Mode::running;
-    Screen screen_;         // the console's screen as last presented
-    View view_;             // the part of the screen in view
-    bool caret_ = false;    // a read is waiting: the cursor is shown at the console's cursor
-    std::string title_;     // the window's title as shown
-    std::string titleSet_;  // the title last sent to the terminal
-    std::string report_;    // the run-time error report, in Mode::report
+    Screen screen_;            // the console's screen as last presented
+    View view_;                // the part of the screen in view
+    bool caret_ = false;       // a read is waiting: the cursor is shown at the console's cursor
+    std::string title_;        // the window's title as shown
+    std::string titleSet_;     // the title last sent to the terminal
+    std::string_view report_;  // the run-time error report, in Mode::report
 };
 
 // ncursesw shows cell bytes 128 to 255 through a wide character set; a terminal started with

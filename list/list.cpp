@@ -1,6 +1,6 @@
 #include "list.hpp"
 
-#include <new>
+#include <cstdlib>
 
 #include "console.hpp"
 
@@ -12,13 +12,15 @@ void CreateEmpty(List& list) {
     list.first = nullptr;
 }
 
+// Each node is a heap block of its own, asked for directly, so that a failure is this call
+// site's to report.
 void AllocateNode(ListNode*& node, std::source_location site) {
-    node = new (std::nothrow) ListNode;
+    node = static_cast<ListNode*>(std::malloc(sizeof(ListNode)));
     if (node == nullptr) StopWithError(kHeapExhaustedError, site);
 }
 
 void ReleaseNode(ListNode* node) {
-    delete node;
+    std::free(node);
 }
 
 ListNode* First(List list) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,6 +48,10 @@ RunResult RunCommand(const std::vector<std::string>& command, const std::string&
         dup2(out.write, STDOUT_FILENO);
         dup2(err.write, STDERR_FILENO);
         signal(SIGPIPE, SIG_DFL);
+        if (options.dataLimit != 0) {
+            rlimit limit{options.dataLimit, options.dataLimit};
+            setrlimit(RLIMIT_DATA, &limit);
+        }
         std::vector<char*> argv;
         for (const auto& word : command) argv.push_back(const_cast<char*>(word.c_str()));
         argv.push_back(nullptr);

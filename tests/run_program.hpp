@@ -20,6 +20,7 @@ struct RunOptions {
     std::size_t keepOutput = std::string::npos;  // close standard output after this many bytes
     int signalAfterOutput = 0;                   // send this signal once some output has come
     bool closeInput = true;  // close standard input once `input` is written, as a pipe's end
+    std::size_t dataLimit = 0;  // when not 0, the program's heap and data may take this many bytes
 };
 
 RunResult RunProgram(const std::string& path, const std::string& input, RunOptions options = {});
