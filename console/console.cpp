@@ -168,7 +168,7 @@ std::string TakeToken(ConsoleState& console) {
     return token;
 }
 
-void CheckIo(ConsoleState& console, const std::source_location& site) {
+void CheckIo(ConsoleState& console, const CallSite& site) {
     if (console.pendingError != 0) StopWithError(console.pendingError, site);
 }
 
@@ -178,7 +178,7 @@ void NoStorageLeft() {
     std::set_new_handler(nullptr);
     // Before the console has started, the program could not be set up at all.
     if (!TheConsole().frontEnd) console::EndProcess(kBreakExitCode);
-    StopWithError(kNoStorageError, std::source_location::current());
+    StopWithError(kNoStorageError, CallSite::Here());
 }
 
 }  // namespace
@@ -220,7 +220,7 @@ void EndLine() {
     AfterOutput(console);
 }
 
-std::int16_t ReadInteger(std::source_location site) {
+std::int16_t ReadInteger(CallSite site) {
     auto& console = TheConsole();
     EnsureShown(console);
     while (PeekCharacter(console) <= ' ') ++console.input.position;
@@ -251,7 +251,7 @@ void StopProgram() {
     EndStep(TheConsole(), 0);
 }
 
-void StopWithError(std::uint16_t number, std::source_location site) {
+void StopWithError(std::uint16_t number, CallSite site) {
     auto& console = TheConsole();
     console.exitCode = number;
     auto report = console::RuntimeErrorReport(number, site);

@@ -2,8 +2,9 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
 #include <string_view>
+
+#include "call_site.hpp"
 
 // Binds the program's input and output to the console; runs once, before anything else.
 void StartConsole();
@@ -19,7 +20,7 @@ void EndLine();
 
 // Reads one integer from the typed input and discards the rest of that line. A token that is no
 // integer ends the program with error 106, reported at `site`.
-std::int16_t ReadInteger(std::source_location site = std::source_location::current());
+std::int16_t ReadInteger(CallSite site = CallSite::Here());
 
 // Writes the continue prompt and waits for one whole typed line, which it drops.
 void PauseForEnter();
@@ -31,4 +32,4 @@ void ClearScreen();
 [[noreturn]] void StopProgram();
 
 // Ends the program through the run-time error report.
-[[noreturn]] void StopWithError(std::uint16_t number, std::source_location site);
+[[noreturn]] void StopWithError(std::uint16_t number, CallSite site);

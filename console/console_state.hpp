@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <source_location>
 #include <string>
 
+#include "call_site.hpp"
 #include "front_end.hpp"
 #include "key.hpp"
 #include "screen.hpp"
@@ -55,6 +55,6 @@ std::string ExecutableTitle();
 // The report text "Runtime error N at 0001:XXXX." for an error at a call site, NUL-terminated.
 // It needs no heap storage, so that it can report that none is left.
 using ReportText = std::array<char, 48>;
-ReportText RuntimeErrorReport(std::uint16_t number, const std::source_location& site);
+ReportText RuntimeErrorReport(std::uint16_t number, const CallSite& site);
 
 }  // namespace console

@@ -14,7 +14,7 @@ void CreateEmpty(List& list) {
 
 // Each node is a heap block of its own, asked for directly, so that a failure is this call
 // site's to report.
-void AllocateNode(ListNode*& node, std::source_location site) {
+void AllocateNode(ListNode*& node, CallSite site) {
     node = static_cast<ListNode*>(std::malloc(sizeof(ListNode)));
     if (node == nullptr) StopWithError(kHeapExhaustedError, site);
 }

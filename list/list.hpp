@@ -4,7 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <source_location>
+
+#include "call_site.hpp"
 
 struct ListNode {
     std::int16_t info;
@@ -18,7 +19,7 @@ struct List {
 void CreateEmpty(List& list);
 // Sets `node` to a new node with unset fields; never null: without storage the program ends with
 // error 203.
-void AllocateNode(ListNode*& node, std::source_location site = std::source_location::current());
+void AllocateNode(ListNode*& node, CallSite site = CallSite::Here());
 void ReleaseNode(ListNode* node);
 
 ListNode* First(List list);
