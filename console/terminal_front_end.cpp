@@ -57,7 +57,6 @@ constexpr int kEscape = 27;
 constexpr int kControlC = 3;
 constexpr int kEscapeDelayMs = 40;
 constexpr int kWaitSliceMs = 200;  // how often a blocked wait looks at the signal flags
-constexpr int kClosedExitCode = 255;
 constexpr std::string_view kCloseHint = " Esc: tutup jendela ";
 constexpr std::string_view kReportCaption = " Error ";
 
