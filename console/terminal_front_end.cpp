@@ -329,6 +329,8 @@ class TerminalFrontEnd final : public FrontEnd {
         if (showCaret) {
             move(layout.top + screen_.line - view_.line, screen_.column - view_.column);
         }
+        // A hidden cursor may stay wherever the update left it.
+        leaveok(stdscr, showCaret ? FALSE : TRUE);
         curs_set(showCaret ? 1 : 0);
         refresh();
         if (takesTitles_ && title_ != titleSet_) {

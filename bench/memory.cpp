@@ -1,0 +1,91 @@
+// Memory: the peak resident memory a list of 1,000,000 nodes adds, built with the list's own
+// operations (AllocateNode, then InsertAfter behind the last node), per node; against its
+// floor, the same number of bare heap blocks of a node's size. Each is measured in a process of
+// its own, so that neither sees the other's peak.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "list.hpp"
+
+namespace {
+
+constexpr long kNodes = 1000000;
+
+long PeakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void BuildList() {
+    List list;
+    CreateEmpty(list);
+    ListNode* last = nullptr;
+    for (long i = 0; i < kNodes; ++i) {
+        ListNode* node;
+        AllocateNode(node);
+        node->info = static_cast<std::int16_t>(i);
+        node->next = nullptr;
+        if (last == nullptr) {
+            AppendLast(list, node);
+        } else {
+            InsertAfter(node, last);
+        }
+        last = node;
+    }
+}
+
+// The floor: the blocks alone, their addresses kept in a chain through the blocks themselves,
+// as the list keeps them.
+void BareBlocks() {
+    void* chain = nullptr;
+    for (long i = 0; i < kNodes; ++i) {
+        void* block = std::malloc(sizeof(ListNode));
+        *static_cast<void**>(block) = chain;
+        chain = block;
+    }
+    if (chain == nullptr) std::abort();
+}
+
+// Bytes of peak resident memory per node that `build` adds, measured in a child process.
+double BytesPerNode(void (*build)()) {
+    int ends[2];
+    if (pipe(ends) != 0) std::abort();
+    pid_t child = fork();
+    if (child == 0) {
+        long before = PeakKilobytes();
+        build();
+        double perNode = static_cast<double>(PeakKilobytes() - before) * 1024.0 / kNodes;
+        if (write(ends[1], &perNode, sizeof perNode) != sizeof perNode) _exit(1);
+        _exit(0);
+    }
+    double perNode = -1;
+    if (read(ends[0], &perNode, sizeof perNode) != sizeof perNode) perNode = -1;
+    waitpid(child, nullptr, 0);
+    close(ends[0]);
+    close(ends[1]);
+    return perNode;
+}
+
+}  // namespace
+
+int main() {
+    std::vector<double> list, floor;
+    for (int run = 0; run < 5; ++run) {
+        list.push_back(BytesPerNode(BuildList));
+        floor.push_back(BytesPerNode(BareBlocks));
+    }
+    std::sort(list.begin(), list.end());
+    std::sort(floor.begin(), floor.end());
+    double median = list[list.size() / 2], floorMedian = floor[floor.size() / 2];
+    std::printf(
+        "memory: list %.2f bytes/node, floor (bare blocks) %.2f bytes/node, ratio %.2f; "
+        "target <= 32 bytes/node\n",
+        median, floorMedian, median / floorMedian);
+}
