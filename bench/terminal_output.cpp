@@ -60,7 +60,8 @@ std::size_t Settle(Terminal& terminal, const std::string& marker) {
     if (!seen) {
         std::fprintf(stderr, "terminal output: \"%s\" never came after %zu bytes\n", marker.c_str(),
                      start);
-        if (std::getenv("BENCH_DUMP")) std::fwrite(terminal.received.data(), 1, terminal.received.size(), stderr);
+        if (std::getenv("BENCH_DUMP"))
+            std::fwrite(terminal.received.data(), 1, terminal.received.size(), stderr);
         std::exit(1);
     }
     return terminal.received.size() - start;

@@ -28,11 +28,6 @@ unsigned CallSitePosition(const CallSite& site) {
 
 }  // namespace
 
-ConsoleState& TheConsole() {
-    static ConsoleState state;
-    return state;
-}
-
 void StartConsoleWith(std::unique_ptr<FrontEnd> frontEnd, std::string title) {
     auto& console = TheConsole();
     console = ConsoleState{};

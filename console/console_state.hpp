@@ -41,7 +41,11 @@ struct ConsoleState {
     std::unique_ptr<FrontEnd> frontEnd;
 };
 
-ConsoleState& TheConsole();
+// The console of this run. Constant-initialised, so that reaching it costs no check.
+inline ConsoleState& TheConsole() {
+    static constinit ConsoleState state{};
+    return state;
+}
 
 // Starts a fresh console run that presents through `frontEnd`.
 void StartConsoleWith(std::unique_ptr<FrontEnd> frontEnd, std::string title);
