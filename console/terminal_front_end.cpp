@@ -162,34 +162,30 @@ class TerminalFrontEnd final : public FrontEnd {
     Key WaitKey() override {
         for (;;) {
             if (auto key = KeyFromSignals()) return *key;
-            timeout(kWaitSliceMs);
-            wint_t input = 0;
-            int status = get_wch(&input);
-            if (status == ERR) {
-                if (TerminalGone()) return {KeyKind::closed};
-                continue;
+            Input input;
+            switch (ReadInput(kWaitSliceMs, input)) {
+                case Read::key:
+                    return KeyOf(input);
+                case Read::gone:
+                    return {KeyKind::closed};
+                case Read::nothing:
+                    break;
             }
-            if (status == KEY_CODE_YES && input == KEY_RESIZE) {
-                Draw();
-                continue;
-            }
-            return KeyOf(status, input);
         }
     }
 
     Key PollKey() override {
-        for (;;) {
-            if (auto key = KeyFromSignals()) return *key;
-            timeout(0);
-            wint_t input = 0;
-            int status = get_wch(&input);
-            if (status == ERR) return {KeyKind::none};
-            if (status == KEY_CODE_YES && input == KEY_RESIZE) {
-                Draw();
-                continue;
-            }
-            return KeyOf(status, input);
+        if (auto key = KeyFromSignals()) return *key;
+        Input input;
+        switch (ReadInput(0, input)) {
+            case Read::key:
+                return KeyOf(input);
+            case Read::gone:
+                return {KeyKind::closed};
+            case Read::nothing:
+                return {KeyKind::none};
         }
+        return {KeyKind::none};
     }
 
     void EndInactive(std::string_view inactiveTitle, const Screen& screen, int exitCode) override {
@@ -199,19 +195,11 @@ class TerminalFrontEnd final : public FrontEnd {
         caret_ = false;
         Draw();
         // Break keys are off now; every key but Esc is dropped, the view may still be scrolled.
-        while (!hungUp && !terminated) {
-            timeout(kWaitSliceMs);
-            wint_t input = 0;
-            int status = get_wch(&input);
-            if (status == ERR) {
-                if (TerminalGone()) break;
-                continue;
-            }
-            if (status == OK && input == kEscape) Finish(exitCode, true);
-            if (status == KEY_CODE_YES) ScrollView(static_cast<int>(input));
-            Draw();
-        }
-        Finish(exitCode, false);
+        bool closed = AwaitAnswer([this](const Input& input) {
+            if (input.status == KEY_CODE_YES) ScrollView(static_cast<int>(input.code));
+            return input.status == OK && input.code == kEscape;
+        });
+        Finish(exitCode, closed);
     }
 
     void EndWithReport(std::string_view report, int exitCode) override {
@@ -219,20 +207,11 @@ class TerminalFrontEnd final : public FrontEnd {
         report_ = report;
         caret_ = false;
         Draw();
-        while (!hungUp && !terminated) {
-            timeout(kWaitSliceMs);
-            wint_t input = 0;
-            int status = get_wch(&input);
-            if (status == ERR) {
-                if (TerminalGone()) break;
-                continue;
-            }
-            bool answered = (status == OK && (input == '\r' || input == '\n' || input == ' ' ||
-                                              input == kEscape)) ||
-                            (status == KEY_CODE_YES && input == KEY_ENTER);
-            if (answered) break;
-            Draw();
-        }
+        AwaitAnswer([](const Input& input) {
+            if (input.status == KEY_CODE_YES) return input.code == KEY_ENTER;
+            return input.code == '\r' || input.code == '\n' || input.code == ' ' ||
+                   input.code == kEscape;
+        });
         GiveTerminalBack();
         (void)!write(STDERR_FILENO, report.data(), report.size());
         (void)!write(STDERR_FILENO, "\n", 1);
@@ -243,6 +222,40 @@ class TerminalFrontEnd final : public FrontEnd {
 
   private:
     static constexpr short kStopPair = 1;
+
+    // One key as ncurses decoded it: a character (status OK) or a key code (KEY_CODE_YES).
+    struct Input {
+        int status = ERR;
+        wint_t code = 0;
+    };
+
+    enum class Read { key, nothing, gone };
+
+    // Reads one key, waiting up to `waitMs` for it; a resize on the way is redrawn at once.
+    Read ReadInput(int waitMs, Input& input) {
+        for (;;) {
+            timeout(waitMs);
+            input.status = get_wch(&input.code);
+            if (input.status == ERR) return TerminalGone() ? Read::gone : Read::nothing;
+            if (input.status != KEY_CODE_YES || input.code != KEY_RESIZE) return Read::key;
+            Draw();
+        }
+    }
+
+    // Takes keys until one answers; false when the terminal went away, or a hang-up or SIGTERM
+    // closed the window, first.
+    template <typename Answers>
+    bool AwaitAnswer(Answers answers) {
+        while (!hungUp && !terminated) {
+            Input input;
+            auto read = ReadInput(kWaitSliceMs, input);
+            if (read == Read::gone) return false;
+            if (read != Read::key) continue;
+            if (answers(input)) return true;
+            Draw();
+        }
+        return false;
+    }
 
     // The signals, as the keys they stand for; a hang-up or SIGTERM closes the window.
     static std::optional<Key> KeyFromSignals() {
@@ -259,8 +272,9 @@ class TerminalFrontEnd final : public FrontEnd {
         return poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL));
     }
 
-    static Key KeyOf(int status, wint_t input) {
-        if (status == KEY_CODE_YES) {
+    static Key KeyOf(const Input& typed) {
+        auto input = typed.code;
+        if (typed.status == KEY_CODE_YES) {
             if (input == KEY_BACKSPACE) return {KeyKind::backspace};
             if (input == KEY_ENTER) return {KeyKind::enter};
             return {KeyKind::dropped};
