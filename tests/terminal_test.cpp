@@ -170,6 +170,7 @@ TEST(Terminal, TypingFollowsTheLineEditing) {
     ASSERT_TRUE(terminal.WaitForText("(Inactive"));
     terminal.Press("Escape");
     EXPECT_EQ(terminal.WaitForExit(), 255);
+    EXPECT_TRUE(terminal.SettingsRestored());
 }
 
 TEST(Terminal, ControlCAtAPromptEndsInAnInactiveWindowWithExitCode255) {
@@ -232,6 +233,7 @@ TEST(Terminal, OnASmallTerminalTheViewFollowsTheCursor) {
     ASSERT_TRUE(terminal.WaitForText("Esc"));
     terminal.Press("Escape");
     EXPECT_EQ(terminal.WaitForExit(), 255);
+    EXPECT_TRUE(terminal.SettingsRestored());
 }
 
 TEST(Terminal, AResizeRedrawsAtTheNewSizeWithoutLosingACell) {
@@ -251,6 +253,11 @@ TEST(Terminal, AResizeRedrawsAtTheNewSizeWithoutLosingACell) {
     menu.back() = "Pilihan Anda ? : 7";
     EXPECT_TRUE(StartsWith(Window(terminal.Lines()), menu)) << terminal.Text();
     EXPECT_NE(terminal.Lines()[0].find(kAntri), std::string::npos);
+    terminal.Press("C-c");
+    ASSERT_TRUE(terminal.WaitForText("Esc"));
+    terminal.Press("Escape");
+    EXPECT_EQ(terminal.WaitForExit(), 255);
+    EXPECT_TRUE(terminal.SettingsRestored());
 }
 
 TEST(Terminal, HangUpAndTerminationEndAtOnceWithExitCode255) {
