@@ -31,18 +31,19 @@ void EnsureShown(ConsoleState& console) {
     console.frontEnd->ShowWindow(console.title);
 }
 
-void Present(ConsoleState& console, const console::PutEffect& effect) {
+// Tells the front end what a piece of output did, unless it did nothing (an LF, a Tab).
+void Announce(ConsoleState& console, const console::PutEffect& effect) {
     bool changed = !effect.placed.empty() || effect.lineFeed != console::LineFeed::none ||
                    effect.erased || effect.bell;
     if (changed) console.frontEnd->Changed(console.screen, effect);
 }
 
 void Put(ConsoleState& console, unsigned char c) {
-    Present(console, console::PutCharacter(console.screen, c));
+    Announce(console, console::PutCharacter(console.screen, c));
 }
 
 void PutText(ConsoleState& console, std::string_view text) {
-    while (!text.empty()) Present(console, console::PutNext(console.screen, text));
+    while (!text.empty()) Announce(console, console::PutNext(console.screen, text));
 }
 
 // The end step shared by the normal end and the break key.
@@ -66,6 +67,14 @@ void StoreTypedAhead(console::KeyBuffer& buffer, Key key) {
     if (buffer.count == buffer.keys.size()) return;
     buffer.keys[(buffer.first + buffer.count) % buffer.keys.size()] = key;
     ++buffer.count;
+}
+
+bool TakeTypedAhead(console::KeyBuffer& buffer, Key& key) {
+    if (buffer.count == 0) return false;
+    key = buffer.keys[buffer.first];
+    buffer.first = (buffer.first + 1) % buffer.keys.size();
+    --buffer.count;
+    return true;
 }
 
 // Keys that arrive while output runs wait in the key buffer; a break or a close ends the run.
@@ -96,13 +105,8 @@ void AfterOutput(ConsoleState& console) {
 }
 
 Key NextKey(ConsoleState& console) {
-    auto& buffer = console.keyBuffer;
-    if (buffer.count > 0) {
-        Key key = buffer.keys[buffer.first];
-        buffer.first = (buffer.first + 1) % buffer.keys.size();
-        --buffer.count;
-        return key;
-    }
+    Key key;
+    if (TakeTypedAhead(console.keyBuffer, key)) return key;
     console.frontEnd->Present(console.screen, console::Moment::beforeWait);
     return console.frontEnd->WaitKey();
 }

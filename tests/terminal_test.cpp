@@ -76,7 +76,9 @@ TEST(Terminal, ANormalEndLeavesAnInactiveWindowThatEscCloses) {
     terminal.Press("Enter");
     ASSERT_TRUE(terminal.WaitForText("SELESAI"));
     ASSERT_TRUE(terminal.WaitFor([](const auto& lines) {
-        return lines[0].find("(Inactive " + kAntri + ")") != std::string::npos &&
+        // A long path is shortened in the middle, to leave room for the hint.
+        return lines[0].starts_with(" (Inactive /") &&
+               lines[0].find("/antri)") != std::string::npos &&
                lines[0].find("Esc") != std::string::npos;
     })) << terminal.Text();
     EXPECT_EQ(terminal.Title(), "(Inactive " + kAntri + ")");
@@ -178,7 +180,8 @@ TEST(Terminal, ControlCAtAPromptEndsInAnInactiveWindowWithExitCode255) {
     ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? :"));
     terminal.Type("1");
     terminal.Press("C-c");
-    ASSERT_TRUE(terminal.WaitForText("(Inactive " + kAntri + ")")) << terminal.Text();
+    ASSERT_TRUE(terminal.WaitForText(" (Inactive /")) << terminal.Text();
+    EXPECT_EQ(terminal.Title(), "(Inactive " + kAntri + ")");
     EXPECT_TRUE(StartsWith(Window(terminal.Lines()), {kMenu[0]}));
     terminal.Press("C-c");  // the break keys are off in the inactive window
     terminal.Press("Escape");
