@@ -16,6 +16,8 @@ namespace {
 using testing_support::TmuxTerminal;
 
 const std::string kAntri = ANTRI_PATH;
+// The window's title: the program's path, cut to at most 79 characters.
+const std::string kTitle = kAntri.substr(0, 79);
 const std::string kTailprune = TAILPRUNE_PATH;
 
 // A pane of 80 × 27: the title line, the window's 25 lines, one row to spare.
@@ -42,6 +44,12 @@ std::vector<std::string> Window(const std::vector<std::string>& lines) {
     return {lines.begin() + 1, lines.begin() + 26};
 }
 
+// Whether a title line shows `title`: whole, or, when it is too long, by its start and its end.
+bool ShowsTitle(const std::string& line, const std::string& title) {
+    return line.starts_with(" " + title.substr(0, 10)) &&
+           line.ends_with(title.substr(title.size() - 10));
+}
+
 bool StartsWith(const std::vector<std::string>& lines, const std::vector<std::string>& head) {
     return lines.size() >= head.size() && std::equal(head.begin(), head.end(), lines.begin());
 }
@@ -50,9 +58,9 @@ TEST(Terminal, TheMenuStandsOnAClearedWindowBelowTheTitle) {
     TmuxTerminal terminal(kAntri, kColumns, kRows);
     ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? :")) << terminal.Text();
     auto lines = terminal.Lines();
-    EXPECT_NE(lines[0].find(kAntri), std::string::npos) << lines[0];
+    EXPECT_TRUE(ShowsTitle(lines[0], kTitle)) << lines[0];
     EXPECT_TRUE(StartsWith(Window(lines), kMenu)) << terminal.Text();
-    EXPECT_EQ(terminal.Title(), kAntri);
+    EXPECT_EQ(terminal.Title(), kTitle);
     // The caret waits behind the prompt.
     EXPECT_EQ(terminal.Cursor(), (std::pair{17, 11}));
     EXPECT_TRUE(terminal.CursorVisible());
@@ -81,7 +89,7 @@ TEST(Terminal, ANormalEndLeavesAnInactiveWindowThatEscCloses) {
                lines[0].find("/antri)") != std::string::npos &&
                lines[0].find("Esc") != std::string::npos;
     })) << terminal.Text();
-    EXPECT_EQ(terminal.Title(), "(Inactive " + kAntri + ")");
+    EXPECT_EQ(terminal.Title(), "(Inactive " + kTitle + ")");
     EXPECT_FALSE(terminal.CursorVisible());
     terminal.Type("x");
     terminal.Press("Enter");
@@ -181,7 +189,7 @@ TEST(Terminal, ControlCAtAPromptEndsInAnInactiveWindowWithExitCode255) {
     terminal.Type("1");
     terminal.Press("C-c");
     ASSERT_TRUE(terminal.WaitForText(" (Inactive /")) << terminal.Text();
-    EXPECT_EQ(terminal.Title(), "(Inactive " + kAntri + ")");
+    EXPECT_EQ(terminal.Title(), "(Inactive " + kTitle + ")");
     EXPECT_TRUE(StartsWith(Window(terminal.Lines()), {kMenu[0]}));
     terminal.Press("C-c");  // the break keys are off in the inactive window
     terminal.Press("Escape");
@@ -255,7 +263,7 @@ TEST(Terminal, AResizeRedrawsAtTheNewSizeWithoutLosingACell) {
     auto menu = kMenu;
     menu.back() = "Pilihan Anda ? : 7";
     EXPECT_TRUE(StartsWith(Window(terminal.Lines()), menu)) << terminal.Text();
-    EXPECT_NE(terminal.Lines()[0].find(kAntri), std::string::npos);
+    EXPECT_TRUE(ShowsTitle(terminal.Lines()[0], kTitle)) << terminal.Lines()[0];
     terminal.Press("C-c");
     ASSERT_TRUE(terminal.WaitForText("Esc"));
     terminal.Press("Escape");
@@ -295,7 +303,7 @@ TEST(Terminal, ATerminalThatCannotBeDrivenGetsThePlainStream) {
     // No window, no title line: the plain menu, as a pipe would get it.
     auto lines = terminal.Lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), kMenu[0]), lines.end()) << terminal.Text();
-    EXPECT_EQ(lines[0].find(kAntri), std::string::npos);
+    EXPECT_FALSE(ShowsTitle(lines[0], kTitle));
     terminal.Type("5");
     terminal.Press("Enter");
     EXPECT_EQ(terminal.WaitForExit(), 0);  // no inactive window to close
