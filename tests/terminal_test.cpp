@@ -86,7 +86,7 @@ TEST(Terminal, ANormalEndLeavesAnInactiveWindowThatEscCloses) {
     ASSERT_TRUE(terminal.WaitFor([](const auto& lines) {
         // A long path is shortened in the middle, to leave room for the hint.
         return lines[0].starts_with(" (Inactive /") &&
-               lines[0].find("/antri)") != std::string::npos &&
+               lines[0].find(kTitle.substr(kTitle.size() - 10) + ")") != std::string::npos &&
                lines[0].find("Esc") != std::string::npos;
     })) << terminal.Text();
     EXPECT_EQ(terminal.Title(), "(Inactive " + kTitle + ")");
