@@ -28,6 +28,8 @@ unsigned CallSitePosition(const CallSite& site) {
 
 }  // namespace
 
+ConsoleState theConsoleState;
+
 void StartConsoleWith(std::unique_ptr<FrontEnd> frontEnd, std::string title) {
     auto& console = TheConsole();
     console = ConsoleState{};

@@ -41,10 +41,10 @@ struct ConsoleState {
     std::unique_ptr<FrontEnd> frontEnd;
 };
 
-// The console of this run. Constant-initialised, so that reaching it costs no check.
+// The console of this run. A plain global, so that reaching it costs no check.
+extern ConsoleState theConsoleState;
 inline ConsoleState& TheConsole() {
-    static constinit ConsoleState state{};
-    return state;
+    return theConsoleState;
 }
 
 // Starts a fresh console run that presents through `frontEnd`.
