@@ -54,6 +54,16 @@ bool StartsWith(const std::vector<std::string>& lines, const std::vector<std::st
     return lines.size() >= head.size() && std::equal(head.begin(), head.end(), lines.begin());
 }
 
+// Ends a run that is still going with the break key, closes the inactive window, and checks
+// that the run ended with 255 and gave the terminal back.
+void BreakAndClose(const TmuxTerminal& terminal) {
+    terminal.Press("C-c");
+    ASSERT_TRUE(terminal.WaitForText("Esc: tutup")) << terminal.Text();
+    terminal.Press("Escape");
+    EXPECT_EQ(terminal.WaitForExit(), 255);
+    EXPECT_TRUE(terminal.SettingsRestored());
+}
+
 TEST(Terminal, TheMenuStandsOnAClearedWindowBelowTheTitle) {
     TmuxTerminal terminal(kAntri, kColumns, kRows);
     ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? :")) << terminal.Text();
@@ -176,11 +186,7 @@ TEST(Terminal, TypingFollowsTheLineEditing) {
     // Characters beyond ASCII are stored and shown as themselves.
     terminal.Type("é€ß");
     ASSERT_TRUE(terminal.WaitForText("Melanjutkan.é€ß")) << terminal.Text();
-    terminal.Press("C-c");
-    ASSERT_TRUE(terminal.WaitForText("(Inactive"));
-    terminal.Press("Escape");
-    EXPECT_EQ(terminal.WaitForExit(), 255);
-    EXPECT_TRUE(terminal.SettingsRestored());
+    BreakAndClose(terminal);
 }
 
 TEST(Terminal, ControlCAtAPromptEndsInAnInactiveWindowWithExitCode255) {
@@ -240,11 +246,7 @@ TEST(Terminal, OnASmallTerminalTheViewFollowsTheCursor) {
         return lines.size() > 5 && lines[5].ends_with("0042");
     })) << terminal.Text();
     EXPECT_EQ(terminal.Cursor().first, 39);
-    terminal.Press("C-c");
-    ASSERT_TRUE(terminal.WaitForText("Esc"));
-    terminal.Press("Escape");
-    EXPECT_EQ(terminal.WaitForExit(), 255);
-    EXPECT_TRUE(terminal.SettingsRestored());
+    BreakAndClose(terminal);
 }
 
 TEST(Terminal, AResizeRedrawsAtTheNewSizeWithoutLosingACell) {
@@ -264,11 +266,7 @@ TEST(Terminal, AResizeRedrawsAtTheNewSizeWithoutLosingACell) {
     menu.back() = "Pilihan Anda ? : 7";
     EXPECT_TRUE(StartsWith(Window(terminal.Lines()), menu)) << terminal.Text();
     EXPECT_TRUE(ShowsTitle(terminal.Lines()[0], kTitle)) << terminal.Lines()[0];
-    terminal.Press("C-c");
-    ASSERT_TRUE(terminal.WaitForText("Esc"));
-    terminal.Press("Escape");
-    EXPECT_EQ(terminal.WaitForExit(), 255);
-    EXPECT_TRUE(terminal.SettingsRestored());
+    BreakAndClose(terminal);
 }
 
 TEST(Terminal, HangUpAndTerminationEndAtOnceWithExitCode255) {
