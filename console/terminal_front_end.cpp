@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "charset.hpp"
 #include "process_end.hpp"
@@ -149,6 +150,7 @@ class TerminalFrontEnd final : public FrontEnd {
 
     void Changed(const Screen&, const PutEffect& effect) override {
         if (effect.bell) beep();
+        if (effect.lineFeed == LineFeed::screenMoved) MoveShownRowsUp();
     }
 
     void ScreenCleared(const Screen&) override { view_ = {}; }
@@ -333,9 +335,10 @@ class TerminalFrontEnd final : public FrontEnd {
         auto layout = LayoutFor(LINES, COLS);
         view_ = mode_ == Mode::running ? FollowCursor(view_, layout, screen_.line, screen_.column)
                                        : ClampView(view_, layout);
-        erase();
+        // A new size, or an end step with what it draws over the window, starts afresh.
+        if (layout != shownLayout_ || mode_ != Mode::running) Forget(layout);
         if (layout.titled) DrawTitleLine(layout);
-        DrawCells(layout);
+        DrawChangedRows(layout);
         if (mode_ == Mode::inactive && !layout.titled)
             DrawHint(layout.top + layout.rows - 1, layout);
         if (mode_ == Mode::report) DrawReportBox(layout);
@@ -381,13 +384,39 @@ class TerminalFrontEnd final : public FrontEnd {
         attrset(A_NORMAL);
     }
 
-    void DrawCells(const Layout& layout) {
+    void Forget(const Layout& layout) {
+        erase();
+        shownLayout_ = layout;
+        shownRows_.assign(static_cast<std::size_t>(layout.rows), {});
+    }
+
+    // Draws the rows of the view that do not show what the screen holds.
+    void DrawChangedRows(const Layout& layout) {
         for (int row = 0; row < layout.rows; ++row) {
             const auto& line = LineCells(screen_, view_.line + row);
+            std::string_view wanted(reinterpret_cast<const char*>(line.data()) + view_.column,
+                                    static_cast<std::size_t>(layout.columns));
+            auto& shown = shownRows_[static_cast<std::size_t>(row)];
+            if (shown == wanted) continue;
             for (int column = 0; column < layout.columns; ++column) {
                 DrawCell(layout.top + row, column, line[view_.column + column]);
             }
+            shown.assign(wanted);
         }
+    }
+
+    // With all 25 lines in view, the window's lines move up on the terminal as they do on the
+    // screen, so that only the new bottom line is drawn, and the terminal can scroll them.
+    void MoveShownRowsUp() {
+        const auto& layout = shownLayout_;
+        if (mode_ != Mode::running || layout.rows != kScreenLines || shownRows_.empty()) return;
+        setscrreg(layout.top, layout.top + layout.rows - 1);
+        scrollok(stdscr, TRUE);
+        scrl(1);
+        scrollok(stdscr, FALSE);
+        setscrreg(0, LINES - 1);
+        shownRows_.erase(shownRows_.begin());
+        shownRows_.emplace_back(static_cast<std::size_t>(layout.columns), ' ');
     }
 
     static void DrawCell(int row, int column, unsigned char byte) {
@@ -454,8 +483,10 @@ class TerminalFrontEnd final : public FrontEnd {
     SCREEN* curses_;
     bool takesTitles_;
     Mode mode_ = Mode::running;
-    Screen screen_;            // the console's screen as last presented
-    View view_;                // the part of the screen in view
+    Screen screen_;                       // the console's screen as last presented
+    View view_;                           // the part of the screen in view
+    Layout shownLayout_;                  // the layout the terminal was last drawn in
+    std::vector<std::string> shownRows_;  // what each row of the view shows; empty: not known
     bool caret_ = false;       // a read is waiting: the cursor is shown at the console's cursor
     std::string title_;        // the window's title as shown
     std::string titleSet_;     // the title last sent to the terminal

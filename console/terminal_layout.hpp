@@ -9,6 +9,8 @@ struct Layout {
     int top = 0;          // the terminal row of the view's first line
     int rows = 0;         // how many console lines are in view
     int columns = 0;      // how many console columns are in view
+
+    bool operator==(const Layout&) const = default;
 };
 
 struct View {
