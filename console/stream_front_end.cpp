@@ -63,7 +63,7 @@ class StreamFrontEnd final : public FrontEnd {
         for (;;) {
             if (interrupted) return {KeyKind::breakKey};
             auto byte = NextByte();
-            if (!byte) return {KeyKind::endOfInput};
+            if (!byte) return interrupted ? Key{KeyKind::breakKey} : Key{KeyKind::endOfInput};
             bool lfOfCrLf = afterCarriageReturn_ && *byte == '\n';
             afterCarriageReturn_ = *byte == '\r';
             if (!lfOfCrLf) return KeyOf(static_cast<unsigned char>(*byte));
@@ -104,7 +104,8 @@ class StreamFrontEnd final : public FrontEnd {
         }
     }
 
-    // The next input byte, or nothing once the input has ended (or cannot be read).
+    // The next input byte; nothing once the input has ended (or cannot be read), or when a
+    // SIGINT broke off the wait for it.
     std::optional<char> NextByte() {
         while (inputPosition_ == inputLength_) {
             if (inputEnded_) return std::nullopt;
