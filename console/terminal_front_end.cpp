@@ -144,7 +144,10 @@ class TerminalFrontEnd final : public FrontEnd {
 
     void ShowWindow(std::string_view title) override {
         title_ = Printable(title);
-        if (takesTitles_) WriteToTerminal("\x1b[22;0t");
+        if (takesTitles_) {
+            WriteToTerminal("\x1b[22;0t");
+            titleSaved_ = true;
+        }
         Draw();
     }
 
@@ -460,7 +463,7 @@ class TerminalFrontEnd final : public FrontEnd {
     // screen goes to the normal screen, so the run stays in the terminal's scrollback.
     [[noreturn]] void Finish(int exitCode, bool printScreen) {
         GiveTerminalBack();
-        if (takesTitles_) WriteToTerminal("\x1b[23;0t");
+        if (titleSaved_) WriteToTerminal("\x1b[23;0t");
         if (printScreen) WriteToTerminal(FinalScreenText());
         EndProcess(exitCode);
     }
@@ -482,6 +485,7 @@ class TerminalFrontEnd final : public FrontEnd {
 
     SCREEN* curses_;
     bool takesTitles_;
+    bool titleSaved_ = false;  // the terminal's own title was saved, to be given back at the end
     Mode mode_ = Mode::running;
     Screen screen_;                       // the console's screen as last presented
     View view_;                           // the part of the screen in view
