@@ -189,6 +189,23 @@ TEST(Terminal, TypingFollowsTheLineEditing) {
     BreakAndClose(terminal);
 }
 
+TEST(Terminal, KeysTypedAheadWhileOutputRunsKeepOnlySixtyFour) {
+    TmuxTerminal terminal(kTailprune, kColumns, kRows);
+    ASSERT_TRUE(terminal.WaitForText("Masukan data :"));
+    // The first line is read as it comes; the output behind it finds the other 80 keys waiting
+    // and keeps the first 64 of them: 32 more lines of "1".
+    std::string typedAhead = "5\r";
+    for (int line = 0; line < 40; ++line) typedAhead += "1\r";
+    terminal.Type(typedAhead);
+    ASSERT_TRUE(terminal.WaitFor([](const auto& lines) {
+        return lines.size() > 25 && lines[24] == "Masukan data : 1" &&
+               lines[25] == "Masukan data :";
+    })) << terminal.Text();
+    terminal.Type("9999\r");
+    ASSERT_TRUE(terminal.WaitForText("Jumlah Elemen Senarai = 33")) << terminal.Text();
+    BreakAndClose(terminal);
+}
+
 TEST(Terminal, ControlCAtAPromptEndsInAnInactiveWindowWithExitCode255) {
     TmuxTerminal terminal(kAntri, kColumns, kRows);
     ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? :"));
