@@ -29,6 +29,7 @@
 
 #include "charset.hpp"
 #include "process_end.hpp"
+#include "terminal_keys.hpp"
 #include "terminal_layout.hpp"
 
 namespace console {
@@ -55,7 +56,6 @@ void InstallSignalHandlers() {
 }
 
 constexpr int kEscape = 27;
-constexpr int kControlC = 3;
 constexpr int kEscapeDelayMs = 40;
 constexpr int kWaitSliceMs = 200;  // how often a blocked wait looks at the signal flags
 constexpr std::string_view kCloseHint = " Esc: tutup jendela ";
@@ -278,28 +278,8 @@ class TerminalFrontEnd final : public FrontEnd {
     }
 
     static Key KeyOf(const Input& typed) {
-        auto input = typed.code;
-        if (typed.status == KEY_CODE_YES) {
-            if (input == KEY_BACKSPACE) return {KeyKind::backspace};
-            if (input == KEY_ENTER) return {KeyKind::enter};
-            return {KeyKind::dropped};
-        }
-        switch (input) {
-            case kControlC:
-                return {KeyKind::breakKey};
-            case '\r':
-            case '\n':
-                return {KeyKind::enter};
-            case '\b':
-            case 127:
-                return {KeyKind::backspace};
-            default:
-                if (input < 32) return {KeyKind::dropped};
-                if (auto byte = ByteOfCodePoint(static_cast<char32_t>(input))) {
-                    return {KeyKind::character, *byte};
-                }
-                return {KeyKind::dropped};
-        }
+        return KeyOfTerminalInput(
+            {typed.status == KEY_CODE_YES, static_cast<std::uint32_t>(typed.code)});
     }
 
     void ScrollView(int key) {
@@ -364,20 +344,10 @@ class TerminalFrontEnd final : public FrontEnd {
         mvhline(0, 0, ' ', layout.columns);
         auto room = static_cast<std::size_t>(std::max(layout.columns - 2, 0));
         if (mode_ == Mode::inactive) room -= std::min(room, kCloseHint.size());
-        auto shown = Shortened(title_, room);
+        auto shown = ShortenedTitle(title_, room);
         mvaddnstr(0, 1, shown.data(), static_cast<int>(shown.size()));
         if (mode_ == Mode::inactive) DrawHint(0, layout);
         attrset(A_NORMAL);
-    }
-
-    // A title that does not fit keeps its start and its end, which name the state and the program.
-    static std::string Shortened(const std::string& title, std::size_t room) {
-        constexpr std::string_view kEllipsis = "...";
-        if (title.size() <= room) return title;
-        if (room <= kEllipsis.size()) return title.substr(0, room);
-        auto head = (room - kEllipsis.size()) / 3;
-        auto tail = room - kEllipsis.size() - head;
-        return title.substr(0, head) + std::string(kEllipsis) + title.substr(title.size() - tail);
     }
 
     void DrawHint(int row, const Layout& layout) {

@@ -1,6 +1,7 @@
 #include "terminal_layout.hpp"
 
 #include <algorithm>
+#include <string_view>
 
 #include "screen.hpp"
 
@@ -29,6 +30,15 @@ View FollowCursor(View view, const Layout& layout, int cursorLine, int cursorCol
         view.column = cursorColumn - layout.columns + 1;
     }
     return ClampView(view, layout);
+}
+
+std::string ShortenedTitle(const std::string& title, std::size_t room) {
+    constexpr std::string_view kEllipsis = "...";
+    if (title.size() <= room) return title;
+    if (room <= kEllipsis.size()) return title.substr(0, room);
+    auto head = (room - kEllipsis.size()) / 3;
+    auto tail = room - kEllipsis.size() - head;
+    return title.substr(0, head) + std::string(kEllipsis) + title.substr(title.size() - tail);
 }
 
 }  // namespace console

@@ -2,6 +2,9 @@
 // screen is in view. Plain arithmetic, so that it can be tested without a terminal.
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 namespace console {
 
 struct Layout {
@@ -25,5 +28,9 @@ View FollowCursor(View view, const Layout& layout, int cursorLine, int cursorCol
 
 // Keeps `view` inside the screen.
 View ClampView(View view, const Layout& layout);
+
+// A title cut to `room` characters: a title that does not fit keeps its start and its end,
+// which name the window's state and the program, with "..." between them.
+std::string ShortenedTitle(const std::string& title, std::size_t room);
 
 }  // namespace console

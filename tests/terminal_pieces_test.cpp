@@ -1,7 +1,10 @@
-// The terminal front end's pure pieces: the character set and the layout of the view.
+// The terminal front end's pure pieces: the character set, the keys, the layout of the view and
+// the title.
+#include <curses.h>
 #include <gtest/gtest.h>
 
 #include "charset.hpp"
+#include "terminal_keys.hpp"
 #include "terminal_layout.hpp"
 
 namespace console {
@@ -74,6 +77,49 @@ TEST(TerminalLayout, TheViewMovesJustEnoughToShowTheCursor) {
     auto clamped = ClampView({24, 79}, LayoutFor(27, 80));
     EXPECT_EQ(clamped.line, 0);
     EXPECT_EQ(clamped.column, 0);
+}
+
+TEST(TerminalKeys, EachKeyMeansWhatTheLineEditingExpects) {
+    const struct {
+        TerminalInput input;
+        KeyKind kind;
+        unsigned char byte;
+    } cases[] = {
+        {{false, '7'}, KeyKind::character, '7'},
+        {{false, U'\u00E9'}, KeyKind::character, 0xE9},
+        {{false, U'\u20AC'}, KeyKind::character, 0x80},
+        {{false, U'\u4E2D'}, KeyKind::dropped, 0},
+        {{false, '\r'}, KeyKind::enter, 0},
+        {{false, '\n'}, KeyKind::enter, 0},
+        {{true, KEY_ENTER}, KeyKind::enter, 0},
+        {{false, 127}, KeyKind::backspace, 0},
+        {{false, 8}, KeyKind::backspace, 0},
+        {{true, KEY_BACKSPACE}, KeyKind::backspace, 0},
+        {{false, 3}, KeyKind::breakKey, 0},
+        {{false, 27}, KeyKind::dropped, 0},
+        {{false, '\t'}, KeyKind::dropped, 0},
+        {{false, 26}, KeyKind::dropped, 0},
+        {{true, KEY_LEFT}, KeyKind::dropped, 0},
+        {{true, KEY_F(1)}, KeyKind::dropped, 0},
+    };
+    for (const auto& c : cases) {
+        auto key = KeyOfTerminalInput(c.input);
+        EXPECT_EQ(key.kind, c.kind) << c.input.code;
+        EXPECT_EQ(key.byte, c.byte) << c.input.code;
+    }
+}
+
+TEST(TerminalTitle, ATitleThatDoesNotFitKeepsItsStartAndItsEnd) {
+    const std::string title = "(Inactive /home/student/kuliah/senarai/programs/antri/antri)";
+    EXPECT_EQ(ShortenedTitle(title, 80), title);
+    EXPECT_EQ(ShortenedTitle(title, title.size()), title);
+    auto shortened = ShortenedTitle(title, 40);
+    EXPECT_EQ(shortened.size(), 40u);
+    EXPECT_TRUE(shortened.starts_with("(Inactive ")) << shortened;
+    EXPECT_TRUE(shortened.ends_with("/antri/antri)")) << shortened;
+    EXPECT_NE(shortened.find("..."), std::string::npos);
+    EXPECT_EQ(ShortenedTitle(title, 3), "(In");
+    EXPECT_EQ(ShortenedTitle(title, 0), "");
 }
 
 }  // namespace
