@@ -29,6 +29,7 @@
 
 #include "charset.hpp"
 #include "process_end.hpp"
+#include "terminal_drawing.hpp"
 #include "terminal_keys.hpp"
 #include "terminal_layout.hpp"
 
@@ -58,8 +59,6 @@ void InstallSignalHandlers() {
 constexpr int kEscape = 27;
 constexpr int kEscapeDelayMs = 40;
 constexpr int kWaitSliceMs = 200;  // how often a blocked wait looks at the signal flags
-constexpr std::string_view kCloseHint = " Esc: tutup jendela ";
-constexpr std::string_view kReportCaption = " Error ";
 
 bool TerminalCanBeDriven() {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
@@ -132,7 +131,7 @@ class TerminalFrontEnd final : public FrontEnd {
         if (has_colors()) {
             start_color();
             use_default_colors();
-            init_pair(kStopPair, COLOR_WHITE, COLOR_RED);
+            init_pair(kStopMarkPair, COLOR_WHITE, COLOR_RED);
         }
         InstallSignalHandlers();
     }
@@ -226,8 +225,6 @@ class TerminalFrontEnd final : public FrontEnd {
     void EndAtOnce(int exitCode) override { Finish(exitCode, false); }
 
   private:
-    static constexpr short kStopPair = 1;
-
     // One key as ncurses decoded it: a character (status OK) or a key code (KEY_CODE_YES).
     struct Input {
         int status = ERR;
@@ -320,11 +317,12 @@ class TerminalFrontEnd final : public FrontEnd {
                                        : ClampView(view_, layout);
         // A new size, or an end step with what it draws over the window, starts afresh.
         if (layout != shownLayout_ || mode_ != Mode::running) Forget(layout);
-        if (layout.titled) DrawTitleLine(layout);
+        if (layout.titled)
+            DrawTitleLine(layout, title_, mode_ == Mode::running, mode_ == Mode::inactive);
         DrawChangedRows(layout);
         if (mode_ == Mode::inactive && !layout.titled)
             DrawHint(layout.top + layout.rows - 1, layout);
-        if (mode_ == Mode::report) DrawReportBox(layout);
+        if (mode_ == Mode::report) DrawReportBox(layout, report_);
         bool showCaret = caret_ && mode_ == Mode::running;
         if (showCaret) {
             move(layout.top + screen_.line - view_.line, screen_.column - view_.column);
@@ -337,24 +335,6 @@ class TerminalFrontEnd final : public FrontEnd {
             titleSet_ = title_;
             WriteToTerminal("\x1b]2;" + title_ + "\x07");
         }
-    }
-
-    void DrawTitleLine(const Layout& layout) {
-        attrset(mode_ == Mode::running ? (A_REVERSE | A_BOLD) : A_REVERSE);
-        mvhline(0, 0, ' ', layout.columns);
-        auto room = static_cast<std::size_t>(std::max(layout.columns - 2, 0));
-        if (mode_ == Mode::inactive) room -= std::min(room, kCloseHint.size());
-        auto shown = ShortenedTitle(title_, room);
-        mvaddnstr(0, 1, shown.data(), static_cast<int>(shown.size()));
-        if (mode_ == Mode::inactive) DrawHint(0, layout);
-        attrset(A_NORMAL);
-    }
-
-    void DrawHint(int row, const Layout& layout) {
-        attrset(A_REVERSE);
-        int column = std::max(0, layout.columns - static_cast<int>(kCloseHint.size()));
-        mvaddnstr(row, column, kCloseHint.data(), layout.columns - column);
-        attrset(A_NORMAL);
     }
 
     void Forget(const Layout& layout) {
@@ -390,43 +370,6 @@ class TerminalFrontEnd final : public FrontEnd {
         setscrreg(0, LINES - 1);
         shownRows_.erase(shownRows_.begin());
         shownRows_.emplace_back(static_cast<std::size_t>(layout.columns), ' ');
-    }
-
-    static void DrawCell(int row, int column, unsigned char byte) {
-        if (byte < 127) {
-            mvaddch(row, column, byte);
-            return;
-        }
-        wchar_t text[2] = {static_cast<wchar_t>(CodePointOfByte(byte)), L'\0'};
-        cchar_t cell;
-        setcchar(&cell, text, A_NORMAL, 0, nullptr);
-        mvadd_wch(row, column, &cell);
-    }
-
-    // A message box over the window: the caption, a stop mark, the report and one OK button.
-    void DrawReportBox(const Layout& layout) {
-        const int width = static_cast<int>(report_.size()) + 12;
-        const int height = 7;
-        const int left = std::max(0, (layout.columns - width) / 2);
-        const int top = layout.top + std::max(0, (layout.rows - height) / 2);
-        for (int row = 0; row < height; ++row) mvhline(top + row, left, ' ', width);
-        mvhline(top, left + 1, ACS_HLINE, width - 2);
-        mvhline(top + height - 1, left + 1, ACS_HLINE, width - 2);
-        mvvline(top + 1, left, ACS_VLINE, height - 2);
-        mvvline(top + 1, left + width - 1, ACS_VLINE, height - 2);
-        mvaddch(top, left, ACS_ULCORNER);
-        mvaddch(top, left + width - 1, ACS_URCORNER);
-        mvaddch(top + height - 1, left, ACS_LLCORNER);
-        mvaddch(top + height - 1, left + width - 1, ACS_LRCORNER);
-        mvaddnstr(top, left + 2, kReportCaption.data(), static_cast<int>(kReportCaption.size()));
-
-        attrset(has_colors() ? (COLOR_PAIR(kStopPair) | A_BOLD) : (A_REVERSE | A_BOLD));
-        mvaddstr(top + 2, left + 3, " X ");
-        attrset(A_NORMAL);
-        mvaddnstr(top + 2, left + 8, report_.data(), static_cast<int>(report_.size()));
-        attrset(A_REVERSE | A_BOLD);
-        mvaddstr(top + 4, left + (width - 6) / 2, "  OK  ");
-        attrset(A_NORMAL);
     }
 
     // Gives the terminal back and ends the program; after a closed inactive window the final

@@ -1,0 +1,28 @@
+// The pieces of the window that the terminal front end draws with ncursesw, each from plain
+// values: a cell, the title line, the close hint, the run-time error report's box.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "terminal_layout.hpp"
+
+namespace console {
+
+// The colour pair of the report's stop mark, set up when the terminal has colours.
+inline constexpr short kStopMarkPair = 1;
+
+// A cell byte, shown through the console's 8-bit character set.
+void DrawCell(int row, int column, unsigned char byte);
+
+// The title line above the window: bold while the program runs, with the close hint while the
+// window is inactive.
+void DrawTitleLine(const Layout& layout, const std::string& title, bool running, bool withHint);
+
+// The hint that tells how to close an inactive window, at the right end of `row`.
+void DrawHint(int row, const Layout& layout);
+
+// A message box over the window: the caption, a stop mark, the report and one OK button.
+void DrawReportBox(const Layout& layout, std::string_view report);
+
+}  // namespace console
