@@ -4,9 +4,8 @@
 // and below it the console's 80×25 cells, or the part of them around the cursor on a smaller
 // terminal. Every presentation draws the rows of the view that differ from what the terminal
 // shows, and ncurses sends only what changed. Beside what ncurses sends, this file writes three
-// sequences itself, straight
-// to the terminal and only after ncurses has flushed: OSC 2 (set the title), and CSI 22;0 t /
-// CSI 23;0 t (save and restore the title the terminal had before).
+// sequences itself, straight to the terminal and only after ncurses has flushed: OSC 2 (set the
+// title), and CSI 22;0 t / CSI 23;0 t (save and restore the title the terminal had before).
 #define NCURSES_WIDECHAR 1
 
 #include "terminal_front_end.hpp"
