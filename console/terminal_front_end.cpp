@@ -372,13 +372,20 @@ class TerminalFrontEnd final : public FrontEnd {
         shownRows_.emplace_back(static_cast<std::size_t>(layout.columns), ' ');
     }
 
-    // Gives the terminal back and ends the program; after a closed inactive window the final
-    // screen goes to the normal screen, so the run stays in the terminal's scrollback.
+    // Gives the terminal back and ends the program. After a closed inactive window the final
+    // screen goes to the normal screen, so the run stays in the terminal's scrollback; a terminal
+    // without an alternate screen still shows the window itself.
     [[noreturn]] void Finish(int exitCode, bool printScreen) {
+        bool alternateScreen = HasAlternateScreen();
         GiveTerminalBack();
         if (titleSaved_) WriteToTerminal("\x1b[23;0t");
-        if (printScreen) WriteToTerminal(FinalScreenText());
+        if (printScreen && alternateScreen) WriteToTerminal(FinalScreenText());
         EndProcess(exitCode);
+    }
+
+    static bool HasAlternateScreen() {
+        const char* enter = tigetstr("smcup");
+        return enter != nullptr && enter != reinterpret_cast<const char*>(-1) && *enter != '\0';
     }
 
     std::string FinalScreenText() const {

@@ -117,6 +117,20 @@ TEST(Terminal, ANormalEndLeavesAnInactiveWindowThatEscCloses) {
     })) << ::testing::PrintToString(terminal.History());
 }
 
+TEST(Terminal, ATerminalWithoutAnAlternateScreenKeepsTheWindowOnceAfterTheEnd) {
+    TmuxTerminal terminal(kAntri, kColumns, kRows, "vt100");
+    ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? :"));
+    terminal.Type("5");
+    terminal.Press("Enter");
+    ASSERT_TRUE(terminal.WaitForText("Esc: tutup"));
+    terminal.Press("Escape");
+    EXPECT_EQ(terminal.WaitForExit(), 0);
+    EXPECT_TRUE(terminal.SettingsRestored());
+    auto history = terminal.History();
+    EXPECT_EQ(std::count(history.begin(), history.end(), "SELESAI"), 1)
+        << ::testing::PrintToString(history);
+}
+
 TEST(Terminal, TheWorkedTailRemovalScrollsTheWindowUp) {
     TmuxTerminal terminal(kTailprune, kColumns, kRows);
     ASSERT_TRUE(terminal.WaitForText("Masukan data :"));
