@@ -300,15 +300,32 @@ TEST(Terminal, AResizeRedrawsAtTheNewSizeWithoutLosingACell) {
     BreakAndClose(terminal);
 }
 
-TEST(Terminal, HangUpAndTerminationEndAtOnceWithExitCode255) {
-    for (int signal : {SIGHUP, SIGTERM}) {
+// A hang-up or SIGTERM closes the window: at once with 255 while the program runs, and with the
+// exit code already set once the window is inactive.
+TEST(Terminal, HangUpAndTerminationCloseTheWindow) {
+    const struct {
+        int signal;
+        std::string typed;  // what is typed before the signal
+        int exitCode;
+    } cases[] = {
+        {SIGHUP, "", 255},
+        {SIGTERM, "", 255},
+        {SIGHUP, "5", 0},
+        {SIGTERM, "5", 0},
+    };
+    for (const auto& c : cases) {
         TmuxTerminal terminal(kAntri, kColumns, kRows);
         ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? :"));
+        if (!c.typed.empty()) {
+            terminal.Type(c.typed);
+            terminal.Press("Enter");
+            ASSERT_TRUE(terminal.WaitForText("Esc: tutup"));
+        }
         auto pid = terminal.ProgramPid();
         ASSERT_GT(pid, 0);
-        kill(pid, signal);
-        EXPECT_EQ(terminal.WaitForExit(), 255) << signal;
-        EXPECT_TRUE(terminal.SettingsRestored()) << signal;
+        kill(pid, c.signal);
+        EXPECT_EQ(terminal.WaitForExit(), c.exitCode) << c.signal << " after '" << c.typed << "'";
+        EXPECT_TRUE(terminal.SettingsRestored()) << c.signal;
     }
 }
 
