@@ -25,7 +25,6 @@ struct Script {
     std::deque<Key> busyKeys;  // keys typed while output runs, handed out by polls
     int waits = 0;             // how often the console waited for a key
     bool shown = false;
-    std::string bells;  // one 'B' for each bell
 };
 
 class ScriptedFrontEnd final : public FrontEnd {
@@ -33,9 +32,7 @@ class ScriptedFrontEnd final : public FrontEnd {
     explicit ScriptedFrontEnd(Script& script) : script_(script) {}
 
     void ShowWindow(std::string_view) override { script_.shown = true; }
-    void Changed(const Screen&, const PutEffect& effect) override {
-        if (effect.bell) script_.bells.push_back('B');
-    }
+    void Changed(const Screen&, const PutEffect&) override {}
     void ScreenCleared(const Screen&) override {}
     void Present(const Screen&, Moment) override {}
 
