@@ -1,8 +1,8 @@
 #include "console.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
-#include <cstring>
 #include <new>
 #include <string>
 
@@ -200,20 +200,19 @@ void WriteText(std::string_view text) {
 }
 
 void WriteInteger(std::int64_t value, int width) {
+    constexpr std::string_view kBlanks = "                ";
     char digits[24];
     auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
-    auto length = static_cast<std::size_t>(end - digits);
-    auto padding = width > static_cast<int>(length) ? static_cast<std::size_t>(width) - length : 0;
-    if (padding + length > sizeof digits) {
-        // A field wider than any number: the blanks go first, on their own.
-        auto& console = TheConsole();
-        EnsureShown(console);
-        for (; padding > 0; --padding) Put(console, ' ');
+    std::string_view form(digits, static_cast<std::size_t>(end - digits));
+    auto& console = TheConsole();
+    EnsureShown(console);
+    for (auto blanks = width - static_cast<int>(form.size()); blanks > 0;) {
+        auto piece = std::min(static_cast<std::size_t>(blanks), kBlanks.size());
+        PutText(console, kBlanks.substr(0, piece));
+        blanks -= static_cast<int>(piece);
     }
-    char field[sizeof digits];
-    std::memset(field, ' ', padding);
-    std::memcpy(field + padding, digits, length);
-    WriteText({field, padding + length});
+    PutText(console, form);
+    AfterOutput(console);
 }
 
 void EndLine() {
