@@ -11,7 +11,7 @@
 
 #include "console_state.hpp"
 #include "list.hpp"
-#include "stream_front_end.hpp"
+#include "stream/stream_front_end.hpp"
 
 namespace {
 

@@ -1,7 +1,5 @@
 #include "console_state.hpp"
 
-#include <unistd.h>
-
 #include <array>
 #include <cstdio>
 #include <string_view>
@@ -35,15 +33,6 @@ void StartConsoleWith(std::unique_ptr<FrontEnd> frontEnd, std::string title) {
     console = ConsoleState{};
     console.title = std::move(title);
     console.frontEnd = std::move(frontEnd);
-}
-
-std::string ExecutableTitle() {
-    std::array<char, 4096> path{};
-    auto length = readlink("/proc/self/exe", path.data(), path.size() - 1);
-    std::string title =
-        length > 0 ? std::string(path.data(), static_cast<std::size_t>(length)) : "";
-    if (title.size() > kMaxTitleLength) title.resize(kMaxTitleLength);
-    return title;
 }
 
 ReportText RuntimeErrorReport(std::uint16_t number, const CallSite& site) {

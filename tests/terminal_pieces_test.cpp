@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "charset.hpp"
-#include "terminal_keys.hpp"
-#include "terminal_layout.hpp"
+#include "terminal/terminal_keys.hpp"
+#include "terminal/terminal_layout.hpp"
 
 namespace console {
 namespace {
