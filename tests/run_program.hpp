@@ -19,7 +19,7 @@ struct RunOptions {
     std::chrono::milliseconds timeLimit{10000};
     std::size_t keepOutput = std::string::npos;  // close standard output after this many bytes
     int signalAfterOutput = 0;                   // send this signal once some output has come
-    bool closeInput = true;  // close standard input once `input` is written, as a pipe's end
+    bool closeInput = true;     // close standard input once `input` is written, as a pipe's end
     std::size_t dataLimit = 0;  // when not 0, the program's heap and data may take this many bytes
 };
 
