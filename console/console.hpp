@@ -1,5 +1,6 @@
 // The console operations through which every program talks to its user. A program calls
-// StartConsole first and ends with StopProgram.
+// StartConsole first and ends with StopProgram: returning from main instead skips the console's
+// end step, and what was written may never be shown.
 #pragma once
 
 #include <cstdint>
