@@ -99,6 +99,44 @@ desktop-files)
     xmllint --noout "$stage/usr/share/icons/hicolor/scalable/apps/senarai.svg"
     ;;
 
+desktop-launch)
+    # On a virtual display of its own, which goes away with every window on it.
+    timeout 120 xvfb-run -a bash "$0" desktop-launch-on-display "$build" "$libdir" "$version"
+    ;;
+
+desktop-launch-on-display)
+    # Each entry is opened as a menu opens it, in a terminal emulator; keys typed into that
+    # terminal run the program to its end, and Esc closes the inactive window and the terminal.
+    export PATH=$stage/usr/bin:$PATH
+    terminal=""
+    trap '[ -z "$terminal" ] || kill "$terminal" 2>/dev/null; rm -rf "$scratch"' EXIT
+    declare -A keys=([antri]='5' [tailprune]='9999 Return' [midsplice]='9999')
+    find_window() {
+        for _ in $(seq 100); do
+            window=$(xdotool search --name "$1" 2>/dev/null | head -n 1) && [ -n "$window" ] && return
+            sleep 0.1
+        done
+        fail "no window named $1: $(xwininfo -root -tree | grep '"' || true)"
+    }
+    for program in "${programs[@]}"; do
+        gio launch "$stage/usr/share/applications/$program.desktop"
+        # The program names its window after its path; the terminal alone would say "$program".
+        title=$stage/usr/bin/$program
+        find_window "^${title:0:60}"
+        terminal=$(xdotool getwindowpid "$window")
+        xdotool windowfocus --sync "$window"
+        for key in ${keys[$program]}; do
+            [ "$key" = Return ] && xdotool key Return || xdotool type --delay 20 "$key"
+        done
+        xdotool key Return
+        find_window "^\\(Inactive ${title:0:50}"
+        xdotool key Escape
+        for _ in $(seq 100); do kill -0 "$terminal" 2>/dev/null || break; sleep 0.1; done
+        kill -0 "$terminal" 2>/dev/null && fail "$program did not end after Esc"
+        terminal=""
+    done
+    ;;
+
 example-cmake)
     input='3\n\n1\n5\n6\n9999\n\n2\n7\n\n3\n\n4\n\n5\n'
     timeout 120 cmake -S "$source_dir/examples/antrian" -B "$scratch/build" -G Ninja \

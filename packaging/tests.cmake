@@ -20,6 +20,7 @@ senarai_package_check(stage TIMEOUT 60 SETUP senarai_staged)
 senarai_package_check(installed-files TIMEOUT 60 NEEDS senarai_staged)
 senarai_package_check(manual-pages TIMEOUT 60 NEEDS senarai_staged)
 senarai_package_check(desktop-files TIMEOUT 30 NEEDS senarai_staged)
+senarai_package_check(desktop-launch TIMEOUT 150 NEEDS senarai_staged)
 senarai_package_check(example-cmake TIMEOUT 240 NEEDS senarai_staged)
 senarai_package_check(example-pkg-config TIMEOUT 120 NEEDS senarai_staged)
 
