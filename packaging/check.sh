@@ -100,16 +100,22 @@ desktop-files)
     ;;
 
 desktop-launch)
-    # On a virtual display of its own, which goes away with every window on it.
-    timeout 120 xvfb-run -a bash "$0" desktop-launch-on-display "$build" "$libdir" "$version"
-    ;;
-
-desktop-launch-on-display)
-    # Each entry is opened as a menu opens it, in a terminal emulator; keys typed into that
-    # terminal run the program to its end, and Esc closes the inactive window and the terminal.
-    export PATH=$stage/usr/bin:$PATH
+    # Each entry is opened as a menu opens it, in a terminal emulator, on a virtual display of its
+    # own; keys typed into that terminal run the program to its end, and Esc closes the inactive
+    # window and the terminal.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/log" &
+    xvfb=$!
     terminal=""
-    trap '[ -z "$terminal" ] || kill "$terminal" 2>/dev/null; rm -rf "$scratch"' EXIT
+    end_display() {
+        [ -z "$terminal" ] || kill "$terminal" 2>/dev/null
+        kill "$xvfb" && wait "$xvfb"
+        rm -rf "$scratch"
+    }
+    trap end_display EXIT
+    for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+    [ -s "$scratch/display" ] || fail "Xvfb did not start: $(cat "$scratch/log")"
+    export DISPLAY=:$(head -n 1 "$scratch/display")
+    export PATH=$stage/usr/bin:$PATH
     declare -A keys=([antri]='5' [tailprune]='9999 Return' [midsplice]='9999')
     find_window() {
         for _ in $(seq 100); do
