@@ -29,7 +29,7 @@ listing() {
 }
 
 expected_files() {
-    sed "s|LIBDIR|$libdir|" "$here/installed-files.txt"
+    sed "s|LIBDIR|$libdir|" "$here/installed-files.txt" | sort -k2
 }
 
 # A short tailprune run: one value, one removal.
@@ -145,7 +145,8 @@ desktop-launch)
 
 example-cmake)
     input='3\n\n1\n5\n6\n9999\n\n2\n7\n\n3\n\n4\n\n5\n'
-    timeout 120 cmake -S "$source_dir/examples/antrian" -B "$scratch/build" -G Ninja \
+    # The copy that the install ships, as a student would take it.
+    timeout 120 cmake -S "$stage/usr/share/doc/senarai/examples/antrian" -B "$scratch/build" -G Ninja \
         -DCMAKE_PREFIX_PATH="$stage/usr" -DCMAKE_CXX_FLAGS="-Wall -Wextra -Wpedantic -Werror" \
         >"$scratch/configure.log" || { cat "$scratch/configure.log"; fail "configuring the example"; }
     found=$(sed -n 's/^Senarai_DIR:PATH=//p' "$scratch/build/CMakeCache.txt")

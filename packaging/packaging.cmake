@@ -6,7 +6,7 @@
 #   lib/pkgconfig/senarai.pc      pkg-config senarai
 #   share/man/man1, man/id/man1   a manual page per program, in English and in Indonesian
 #   share/applications, icons     a desktop menu entry per program, run in a terminal
-#   share/doc/senarai/            copyright and changelog
+#   share/doc/senarai/            copyright, changelog and the example program
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -73,6 +73,8 @@ install(FILES ${senarai_packaging_dir}/senarai.svg
 senarai_compress(${senarai_packaging_dir}/changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
 install(FILES ${senarai_packaging_dir}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The exercise done, as a start for one's own: copy it, then build it against the installed library.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 add_custom_target(senarai_compressed_files ALL DEPENDS ${senarai_compressed})
 
 include(${senarai_packaging_dir}/cpack.cmake)
