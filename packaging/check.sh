@@ -11,7 +11,6 @@ build=$(realpath "$2")
 libdir=$3
 version=$4
 here=$(cd "$(dirname "$0")" && pwd)
-source_dir=$(dirname "$here")
 stage=$build/stage
 programs=(antri tailprune midsplice)
 
@@ -32,10 +31,10 @@ expected_files() {
     sed "s|LIBDIR|$libdir|" "$here/installed-files.txt" | sort -k2
 }
 
-# A short tailprune run: one value, one removal.
+# A short tailprune run, byte for byte: one value, one removal.
 tailprune_run_is_right() {
-    local expected output status=0
-    expected=$(printf '%s\n' \
+    local status=0
+    printf '%s\n' \
         'Membangun Senarai (LIST) dengan data bil. integer' \
         '-------------------------------------------------' \
         'Masukan data, jika selesai ketik 9999 : ' \
@@ -44,10 +43,11 @@ tailprune_run_is_right() {
         'Tekan Sembarang Kunci untuk Melanjutkan.' '' \
         'Proses Hapus ke : 1' 'MENGHAPUS EKOR' '' \
         'Mencetak isi Senarai (LIST) :' 'Senarai Kosong' 'Jumlah Elemen Senarai = 0' '' \
-        'Tekan Sembarang Kunci untuk Melanjutkan.')
-    output=$(printf '7\n9999\n\n\n' | timeout 10 "$1") || status=$?
+        'Tekan Sembarang Kunci untuk Melanjutkan.' >"$scratch/expected"
+    printf 'SELESAI' >>"$scratch/expected"
+    printf '7\n9999\n\n\n' | timeout 10 "$1" >"$scratch/output" || status=$?
     [ "$status" -eq 0 ] || fail "$1 ended with $status"
-    [ "$output" = "${expected}"$'\n'SELESAI ] || fail "$1 wrote: $output"
+    cmp -s "$scratch/expected" "$scratch/output" || fail "$1 wrote: $(cat -A "$scratch/output")"
 }
 
 case "$check" in
@@ -91,8 +91,9 @@ desktop-files)
         desktop-file-validate "$entry" || fail "desktop-file-validate $entry"
         grep -qx "Exec=$program" "$entry" || fail "$entry does not run $program"
         grep -qx 'Terminal=true' "$entry" || fail "$entry does not open a terminal"
-        grep -q '^Name\[id\]=' "$entry" && grep -q '^Comment\[id\]=' "$entry" ||
+        if ! grep -q '^Name\[id\]=' "$entry" || ! grep -q '^Comment\[id\]=' "$entry"; then
             fail "$entry has no Indonesian name or comment"
+        fi
         icon=$(sed -n 's/^Icon=//p' "$entry")
         [ -f "$stage/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no icon $icon"
     done
@@ -114,7 +115,8 @@ desktop-launch)
     trap end_display EXIT
     for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
     [ -s "$scratch/display" ] || fail "Xvfb did not start: $(cat "$scratch/log")"
-    export DISPLAY=:$(head -n 1 "$scratch/display")
+    display=$(head -n 1 "$scratch/display")
+    export DISPLAY=:$display
     export PATH=$stage/usr/bin:$PATH
     declare -A keys=([antri]='5' [tailprune]='9999 Return' [midsplice]='9999')
     find_window() {
@@ -132,7 +134,7 @@ desktop-launch)
         terminal=$(xdotool getwindowpid "$window")
         xdotool windowfocus --sync "$window"
         for key in ${keys[$program]}; do
-            [ "$key" = Return ] && xdotool key Return || xdotool type --delay 20 "$key"
+            if [ "$key" = Return ]; then xdotool key Return; else xdotool type --delay 20 "$key"; fi
         done
         xdotool key Return
         find_window "^\\(Inactive ${title:0:50}"
@@ -153,7 +155,7 @@ example-cmake)
     [ "$found" = "$stage/usr/$libdir/cmake/Senarai" ] || fail "the example found Senarai in $found"
     timeout 120 cmake --build "$scratch/build" >/dev/null || fail "building the example"
     status=0
-    printf "$input" | timeout 10 "$scratch/build/antrian" >"$scratch/output" || status=$?
+    printf '%b' "$input" | timeout 10 "$scratch/build/antrian" >"$scratch/output" || status=$?
     [ "$status" -eq 0 ] || fail "the example ended with $status"
     cmp "$scratch/output" "$here/tests/antrian-run.txt" ||
         { diff <(cat -A "$scratch/output") <(cat -A "$here/tests/antrian-run.txt"); fail "the example's run"; }
@@ -166,7 +168,7 @@ example-pkg-config)
         pkg-config --cflags --libs senarai)
     # shellcheck disable=SC2086
     timeout 120 g++ -std=c++20 -Wall -Wextra -Wpedantic -Werror \
-        "$source_dir/examples/antrian/main.cpp" -o "$scratch/antrian" $flags ||
+        "$stage/usr/share/doc/senarai/examples/antrian/main.cpp" -o "$scratch/antrian" $flags ||
         fail "building the example with: $flags"
     output=$(printf '5\n' | timeout 10 "$scratch/antrian")
     [[ "$output" == *$'Pilihan Anda ? : 5\nSELESAI' ]] || fail "the example wrote: $output"
