@@ -1,4 +1,6 @@
-// The console operations through which every program talks to its user.
+// The console operations through which every program talks to its user. A program calls
+// StartConsole first and ends with StopProgram: returning from main instead skips the console's
+// end step, and what was written may never be shown.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +20,9 @@ void WriteInteger(std::int64_t value, int width);
 // Ends the current line: CR, then LF.
 void EndLine();
 
-// Reads one integer from the typed input and discards the rest of that line. A token that is no
-// integer ends the program with error 106, reported at `site`.
+// Reads one integer from the typed input and discards the rest of that line. An integer is an
+// optional sign and decimal digits, or "$" and hexadecimal digits; its low 16 bits are kept. A
+// token that is no integer ends the program with error 106, reported at `site`.
 std::int16_t ReadInteger(CallSite site = CallSite::Here());
 
 // Writes the continue prompt and waits for one whole typed line, which it drops.

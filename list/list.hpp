@@ -16,15 +16,21 @@ struct List {
     ListNode* first = nullptr;  // null when the list is empty
 };
 
+// Makes the handle empty; nodes it held stay where they are, for the caller to release.
 void CreateEmpty(List& list);
 // Sets `node` to a new node with unset fields; never null: without storage the program ends with
 // error 203.
 void AllocateNode(ListNode*& node, CallSite site = CallSite::Here());
+// Gives back the storage of a node that no list links any more.
 void ReleaseNode(ListNode* node);
 
+// The first node, or null when the list is empty.
 ListNode* First(List list);
+// The value a node holds.
 std::int16_t Info(const ListNode* node);
+// The node behind `node`, or null behind the last one.
 ListNode* Next(const ListNode* node);
+// True exactly when the list has no node.
 bool IsEmpty(List list);
 // Lengths and positions are counted wide enough for any list that fits in memory.
 std::size_t CountNodes(List list);
@@ -36,7 +42,8 @@ void RemoveLast(List& list, ListNode*& removed);
 // Links `node` directly behind `after`, a node of the list.
 void InsertAfter(ListNode* node, ListNode* after);
 
-// Builds the list anew from integers typed one per line, up to the sentinel 9999.
+// Builds the list anew from integers typed one per line, up to the sentinel 9999; the nodes it
+// held before are released.
 void EnterList(List& list);
 // Writes the list as numbered lines, after an empty line and a heading.
 void PrintList(List list);

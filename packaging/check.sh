@@ -1,0 +1,211 @@
+#!/usr/bin/env bash
+# The checks of the install and of the Debian package, one per call:
+#   check.sh CHECK BUILD_DIR LIBDIR VERSION
+# BUILD_DIR is a build configured for /usr (the package preset), LIBDIR its CMAKE_INSTALL_LIBDIR.
+# The staged install lands in BUILD_DIR/stage and the package in BUILD_DIR, where the fixture
+# checks (stage, deb) put them for the others.
+set -euo pipefail
+
+check=$1
+build=$(realpath "$2")
+libdir=$3
+version=$4
+here=$(cd "$(dirname "$0")" && pwd)
+stage=$build/stage
+programs=(antri tailprune midsplice)
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# Every file and link below a tree, one relative path a line, with its mode.
+listing() {
+    (cd "$1" && find . \( -type f -o -type l \) -printf '%m %P\n' | sort -k2)
+}
+
+expected_files() {
+    sed "s|LIBDIR|$libdir|" "$here/installed-files.txt" | sort -k2
+}
+
+# A short tailprune run, byte for byte: one value, one removal.
+tailprune_run_is_right() {
+    local status=0
+    printf '%s\n' \
+        'Membangun Senarai (LIST) dengan data bil. integer' \
+        '-------------------------------------------------' \
+        'Masukan data, jika selesai ketik 9999 : ' \
+        'Masukan data : 7' 'Masukan data : 9999' '' \
+        'Mencetak isi Senarai (LIST) :' 'data -  1 :   7' 'Jumlah Elemen Senarai = 1' '' \
+        'Tekan Sembarang Kunci untuk Melanjutkan.' '' \
+        'Proses Hapus ke : 1' 'MENGHAPUS EKOR' '' \
+        'Mencetak isi Senarai (LIST) :' 'Senarai Kosong' 'Jumlah Elemen Senarai = 0' '' \
+        'Tekan Sembarang Kunci untuk Melanjutkan.' >"$scratch/expected"
+    printf 'SELESAI' >>"$scratch/expected"
+    printf '7\n9999\n\n\n' | timeout 10 "$1" >"$scratch/output" || status=$?
+    [ "$status" -eq 0 ] || fail "$1 ended with $status"
+    cmp -s "$scratch/expected" "$scratch/output" || fail "$1 wrote: $(cat -A "$scratch/output")"
+}
+
+case "$check" in
+stage)
+    rm -rf "$stage"
+    DESTDIR=$stage timeout 60 cmake --install "$build" >/dev/null
+    ;;
+
+installed-files)
+    diff -u <(expected_files) <(listing "$stage") || fail "the install differs from installed-files.txt"
+    # Each public header stands alone with nothing but the installed headers beside it.
+    for header in "$stage"/usr/include/senarai/*.hpp; do
+        echo "#include <senarai/$(basename "$header")>" |
+            g++ -std=c++17 -Wall -Wextra -Wpedantic -Werror -fsyntax-only -I"$stage/usr/include" \
+                -x c++ - || fail "$(basename "$header") needs more than the installed headers"
+    done
+    tailprune_run_is_right "$stage/usr/bin/tailprune"
+    ;;
+
+manual-pages)
+    for page in "$here"/man/*/*.1; do
+        warnings=$(LC_ALL=C.UTF-8 groff -ww -man -Tutf8 -z "$page" 2>&1)
+        [ -z "$warnings" ] || fail "groff on $page: $warnings"
+        warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+        [ -z "$warnings" ] || fail "man on $page: $warnings"
+    done
+    # man and man -L id find the installed pages by their names.
+    for program in "${programs[@]}"; do
+        english=$(MANPATH=$stage/usr/share/man man -w "$program")
+        indonesian=$(MANPATH=$stage/usr/share/man man -L id -w "$program")
+        [ "$english" = "$stage/usr/share/man/man1/$program.1.gz" ] || fail "man -w: $english"
+        [ "$indonesian" = "$stage/usr/share/man/id/man1/$program.1.gz" ] || fail "man -L id -w: $indonesian"
+        MANPATH=$stage/usr/share/man MANWIDTH=80 man -L id "$program" 2>/dev/null |
+            grep -q '^DESKRIPSI' || fail "man -L id $program shows no DESKRIPSI"
+    done
+    ;;
+
+desktop-files)
+    for program in "${programs[@]}"; do
+        entry=$stage/usr/share/applications/$program.desktop
+        desktop-file-validate "$entry" || fail "desktop-file-validate $entry"
+        grep -qx "Exec=$program" "$entry" || fail "$entry does not run $program"
+        grep -qx 'Terminal=true' "$entry" || fail "$entry does not open a terminal"
+        if ! grep -q '^Name\[id\]=' "$entry" || ! grep -q '^Comment\[id\]=' "$entry"; then
+            fail "$entry has no Indonesian name or comment"
+        fi
+        icon=$(sed -n 's/^Icon=//p' "$entry")
+        [ -f "$stage/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no icon $icon"
+    done
+    xmllint --noout "$stage/usr/share/icons/hicolor/scalable/apps/senarai.svg"
+    ;;
+
+desktop-launch)
+    # Each entry is opened as a menu opens it, in a terminal emulator, on a virtual display of its
+    # own; keys typed into that terminal run the program to its end, and Esc closes the inactive
+    # window and the terminal.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/log" &
+    xvfb=$!
+    terminal=""
+    end_display() {
+        [ -z "$terminal" ] || kill "$terminal" 2>/dev/null
+        kill "$xvfb" && wait "$xvfb"
+        rm -rf "$scratch"
+    }
+    trap end_display EXIT
+    for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+    [ -s "$scratch/display" ] || fail "Xvfb did not start: $(cat "$scratch/log")"
+    display=$(head -n 1 "$scratch/display")
+    export DISPLAY=:$display
+    export PATH=$stage/usr/bin:$PATH
+    declare -A keys=([antri]='5' [tailprune]='9999 Return' [midsplice]='9999')
+    find_window() {
+        for _ in $(seq 100); do
+            window=$(xdotool search --name "$1" 2>/dev/null | head -n 1) && [ -n "$window" ] && return
+            sleep 0.1
+        done
+        fail "no window named $1: $(xwininfo -root -tree | grep '"' || true)"
+    }
+    for program in "${programs[@]}"; do
+        gio launch "$stage/usr/share/applications/$program.desktop"
+        # The program names its window after its path; the terminal alone would say "$program".
+        title=$stage/usr/bin/$program
+        find_window "^${title:0:60}"
+        terminal=$(xdotool getwindowpid "$window")
+        xdotool windowfocus --sync "$window"
+        for key in ${keys[$program]}; do
+            if [ "$key" = Return ]; then xdotool key Return; else xdotool type --delay 20 "$key"; fi
+        done
+        xdotool key Return
+        find_window "^\\(Inactive ${title:0:50}"
+        xdotool key Escape
+        for _ in $(seq 100); do kill -0 "$terminal" 2>/dev/null || break; sleep 0.1; done
+        kill -0 "$terminal" 2>/dev/null && fail "$program did not end after Esc"
+        terminal=""
+    done
+    ;;
+
+example-cmake)
+    input='3\n\n1\n5\n6\n9999\n\n2\n7\n\n3\n\n4\n\n5\n'
+    # The copy that the install ships, as a student would take it.
+    timeout 120 cmake -S "$stage/usr/share/doc/senarai/examples/antrian" -B "$scratch/build" -G Ninja \
+        -DCMAKE_PREFIX_PATH="$stage/usr" -DCMAKE_CXX_FLAGS="-Wall -Wextra -Wpedantic -Werror" \
+        >"$scratch/configure.log" || { cat "$scratch/configure.log"; fail "configuring the example"; }
+    found=$(sed -n 's/^Senarai_DIR:PATH=//p' "$scratch/build/CMakeCache.txt")
+    [ "$found" = "$stage/usr/$libdir/cmake/Senarai" ] || fail "the example found Senarai in $found"
+    timeout 120 cmake --build "$scratch/build" >/dev/null || fail "building the example"
+    status=0
+    printf '%b' "$input" | timeout 10 "$scratch/build/antrian" >"$scratch/output" || status=$?
+    [ "$status" -eq 0 ] || fail "the example ended with $status"
+    cmp "$scratch/output" "$here/tests/antrian-run.txt" ||
+        { diff <(cat -A "$scratch/output") <(cat -A "$here/tests/antrian-run.txt"); fail "the example's run"; }
+    ;;
+
+example-pkg-config)
+    PKG_CONFIG_SYSROOT_DIR=$stage PKG_CONFIG_PATH=$stage/usr/$libdir/pkgconfig \
+        pkg-config --modversion senarai | grep -qx "$version" || fail "pkg-config senarai version"
+    flags=$(PKG_CONFIG_SYSROOT_DIR=$stage PKG_CONFIG_PATH=$stage/usr/$libdir/pkgconfig \
+        pkg-config --cflags --libs senarai)
+    # shellcheck disable=SC2086
+    timeout 120 g++ -std=c++20 -Wall -Wextra -Wpedantic -Werror \
+        "$stage/usr/share/doc/senarai/examples/antrian/main.cpp" -o "$scratch/antrian" $flags ||
+        fail "building the example with: $flags"
+    output=$(printf '5\n' | timeout 10 "$scratch/antrian")
+    [[ "$output" == *$'Pilihan Anda ? : 5\nSELESAI' ]] || fail "the example wrote: $output"
+    ;;
+
+deb)
+    rm -f "$build"/senarai_*.deb
+    (cd "$build" && timeout 240 cpack --config CPackConfig.cmake -G DEB >/dev/null) ||
+        fail "cpack -G DEB"
+    ;;
+
+lintian)
+    deb=$(ls "$build"/senarai_"$version"_*.deb)
+    timeout 240 lintian --fail-on error,warning --tag-display-limit 0 "$deb" ||
+        fail "lintian $deb"
+    ;;
+
+deb-contents)
+    deb=$(ls "$build"/senarai_"$version"_*.deb)
+    [ "$(dpkg-deb -f "$deb" Package)" = senarai ] || fail "Package field"
+    [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "Version field"
+    [ "$(dpkg-parsechangelog -l "$here/changelog" -S Version)" = "$version" ] ||
+        fail "the changelog's last entry is not $version"
+    depends=$(dpkg-deb -f "$deb" Depends)
+    for library in libc6 libstdc++6 libncursesw6; do
+        [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library: $depends"
+    done
+    dpkg-deb -x "$deb" "$scratch/root"
+    # The package holds exactly what the install puts down.
+    diff -u <(expected_files) <(listing "$scratch/root") || fail "the package's files differ from installed-files.txt"
+    for program in "${programs[@]}"; do
+        file "$scratch/root/usr/bin/$program" | grep -q ', stripped' || fail "$program not stripped"
+    done
+    tailprune_run_is_right "$scratch/root/usr/bin/tailprune"
+    ;;
+
+*)
+    fail "no check $check"
+    ;;
+esac

@@ -1,0 +1,86 @@
+# What `cmake --install` puts where, and the Debian package made from it:
+#   bin/                          the three programs
+#   include/senarai/              the console's and the list's public headers
+#   lib/                          the native console and the list, as static libraries
+#   lib/cmake/Senarai/            find_package(Senarai): Senarai::console, Senarai::list
+#   lib/pkgconfig/senarai.pc      pkg-config senarai
+#   share/man/man1, man/id/man1   a manual page per program, in English and in Indonesian
+#   share/applications, icons     a desktop menu entry per program, run in a terminal
+#   share/doc/senarai/            copyright, changelog and the example program
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(senarai_packaging_dir ${CMAKE_CURRENT_LIST_DIR})
+set(senarai_programs antri tailprune midsplice)
+
+install(TARGETS ${senarai_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The libraries. Static, so that a program of one's own links its own EndProcess in place of the
+# console's, as the fuzz harness does; their names say whose they are in a shared lib directory.
+set_target_properties(console PROPERTIES OUTPUT_NAME senarai-console)
+set_target_properties(list PROPERTIES OUTPUT_NAME senarai-list)
+# The public headers need std::string_view.
+target_compile_features(console INTERFACE cxx_std_17)
+install(TARGETS console list EXPORT SenaraiTargets
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+# Only what a program calls; the console's state and its front ends stay inside the library.
+install(FILES
+    ${PROJECT_SOURCE_DIR}/console/console.hpp
+    ${PROJECT_SOURCE_DIR}/console/call_site.hpp
+    ${PROJECT_SOURCE_DIR}/list/list.hpp
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/senarai)
+
+set(senarai_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Senarai)
+install(EXPORT SenaraiTargets NAMESPACE Senarai:: DESTINATION ${senarai_cmake_dir})
+configure_package_config_file(${senarai_packaging_dir}/SenaraiConfig.cmake.in
+    ${CMAKE_CURRENT_BINARY_DIR}/SenaraiConfig.cmake INSTALL_DESTINATION ${senarai_cmake_dir})
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/SenaraiConfigVersion.cmake
+    COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/SenaraiConfig.cmake
+    ${CMAKE_CURRENT_BINARY_DIR}/SenaraiConfigVersion.cmake DESTINATION ${senarai_cmake_dir})
+
+configure_file(${senarai_packaging_dir}/senarai.pc.in ${CMAKE_CURRENT_BINARY_DIR}/senarai.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/senarai.pc
+    DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# Manual pages and the changelog are installed compressed, without a time stamp, as Debian wants.
+set(senarai_compressed)
+function(senarai_compress source output)
+    add_custom_command(OUTPUT ${output}
+        COMMAND gzip -9nc ${source} > ${output}
+        DEPENDS ${source} VERBATIM)
+    set(senarai_compressed ${senarai_compressed} ${output} PARENT_SCOPE)
+endfunction()
+
+foreach(program ${senarai_programs})
+    foreach(language en id)
+        set(page ${senarai_packaging_dir}/man/${language}/${program}.1)
+        set(compressed ${CMAKE_CURRENT_BINARY_DIR}/man/${language}/${program}.1.gz)
+        senarai_compress(${page} ${compressed})
+        if(language STREQUAL en)
+            install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+        else()
+            install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}/man1)
+        endif()
+    endforeach()
+    install(FILES ${senarai_packaging_dir}/desktop/${program}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+endforeach()
+install(FILES ${senarai_packaging_dir}/senarai.svg
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+senarai_compress(${senarai_packaging_dir}/changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+install(FILES ${senarai_packaging_dir}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The exercise done, as a start for one's own: copy it, then build it against the installed library.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+add_custom_target(senarai_compressed_files ALL DEPENDS ${senarai_compressed})
+
+include(${senarai_packaging_dir}/cpack.cmake)
+
+# The checks of the install and of the package; the package preset runs them.
+option(SENARAI_PACKAGE_TESTS "Test the install, the example and the Debian package" OFF)
+if(SENARAI_PACKAGE_TESTS)
+    include(${senarai_packaging_dir}/tests.cmake)
+endif()
