@@ -356,4 +356,44 @@ TEST(Terminal, ATerminalThatCannotBeDrivenGetsThePlainStream) {
     EXPECT_TRUE(terminal.SettingsRestored());
 }
 
+// On a terminal that cannot be driven the stream form takes the terminal's echo over for the
+// run: each typed line shows once, and every end gives the settings back.
+TEST(Terminal, ATerminalThatCannotBeDrivenShowsEachTypedLineOnce) {
+    const struct {
+        std::string term;  // empty: no TERM at all
+        int signal;        // the end: this signal, or Ctrl+C when 0
+        int exitCode;
+    } cases[] = {
+        {"dumb", 0, 255},
+        {"no-such-terminal", SIGTERM, 128 + SIGTERM},
+        {"", SIGQUIT, 128 + SIGQUIT},
+    };
+    for (const auto& c : cases) {
+        TmuxTerminal terminal(kTailprune, kColumns, kRows, c.term);
+        ASSERT_TRUE(terminal.WaitForText("Masukan data :")) << c.term;
+        terminal.Type("42");
+        ASSERT_TRUE(terminal.WaitForText("Masukan data : 42")) << terminal.Text();
+        terminal.Press("Enter");
+        terminal.Type("7");
+        terminal.Press("BSpace");
+        terminal.Type("8");
+        terminal.Press("Enter");
+        ASSERT_TRUE(terminal.WaitForText("Masukan data : 8\nMasukan data :")) << terminal.Text();
+        auto lines = terminal.Lines();
+        EXPECT_EQ(
+            std::count_if(lines.begin(), lines.end(),
+                          [](const auto& line) { return line.find("42") != std::string::npos; }),
+            1)
+            << c.term << "\n"
+            << terminal.Text();
+        if (c.signal == 0) {
+            terminal.Press("C-c");
+        } else {
+            kill(terminal.ProgramPid(), c.signal);
+        }
+        EXPECT_EQ(terminal.WaitForExit(), c.exitCode) << c.term;
+        EXPECT_TRUE(terminal.SettingsRestored()) << c.term;
+    }
+}
+
 }  // namespace

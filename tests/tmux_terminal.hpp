@@ -16,8 +16,8 @@ namespace testing_support {
 class TmuxTerminal {
   public:
     // Starts `program` in a pane of `columns` × `rows`, under a UTF-8 locale and the terminal
-    // type `term`. The pane records the terminal settings before and after the program and its
-    // exit code.
+    // type `term` (none when it is empty). The pane records the terminal settings before and after
+    // the program and its exit code.
     TmuxTerminal(const std::string& program, int columns, int rows,
                  const std::string& term = "tmux-256color");
     ~TmuxTerminal();

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "process_end.hpp"
+#include "terminal_echo.hpp"
 
 namespace console {
 
@@ -101,6 +102,7 @@ class StreamFrontEnd final : public FrontEnd {
     StreamFrontEnd(int inputFd, int outputFd, int errorFd)
         : inputFd_(inputFd), outputFd_(outputFd), errorFd_(errorFd) {
         InstallSignalHandling();
+        eraseByte_ = TakeOverTerminalEcho(inputFd, outputFd);
     }
 
     void ShowWindow(std::string_view) override {}
@@ -125,7 +127,7 @@ class StreamFrontEnd final : public FrontEnd {
             if (!byte) return interrupted ? Key{KeyKind::breakKey} : Key{KeyKind::endOfInput};
             bool lfOfCrLf = afterCarriageReturn_ && *byte == '\n';
             afterCarriageReturn_ = *byte == '\r';
-            if (!lfOfCrLf) return KeyOf(static_cast<unsigned char>(*byte));
+            if (!lfOfCrLf) return KeyOfTyped(static_cast<unsigned char>(*byte));
         }
     }
 
@@ -161,6 +163,11 @@ class StreamFrontEnd final : public FrontEnd {
             default:
                 return byte >= 32 ? Key{KeyKind::character, byte} : Key{KeyKind::dropped};
         }
+    }
+
+    // On a terminal, its Backspace key sends its erase character.
+    Key KeyOfTyped(unsigned char byte) const {
+        return byte == eraseByte_ ? Key{KeyKind::backspace} : KeyOf(byte);
     }
 
     // The next input byte; nothing once the input has ended (or cannot be read), or when a
@@ -222,6 +229,7 @@ class StreamFrontEnd final : public FrontEnd {
     std::size_t inputLength_ = 0;
     bool inputEnded_ = false;
     bool afterCarriageReturn_ = false;  // an LF right behind a CR belongs to the same line end
+    std::optional<unsigned char> eraseByte_;  // the erase character of a terminal's input
 };
 
 }  // namespace
