@@ -396,4 +396,37 @@ TEST(Terminal, ATerminalThatCannotBeDrivenShowsEachTypedLineOnce) {
     }
 }
 
+// A path that is not UTF-8, with characters wider than a column and control characters: the
+// title shows on its own line, and the window's lines below it stay the window's.
+TEST(Terminal, AnOddExecutablePathStaysInTheTitleLine) {
+    char pattern[] = "/tmp/console-title-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    std::string odd = folder + "/";
+    for (int i = 0; i < 4; ++i) odd += "\xff\xfe\xe4\xb8\xad\xe6\x96\x87\x1b[2J\x01\xc3";
+    std::filesystem::create_directory(odd);
+    const std::string program = odd + "/antri";
+    std::filesystem::copy_file(kAntri, program);
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    {
+        TmuxTerminal terminal(program, kColumns, kRows);
+        ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? :")) << terminal.Text();
+        // Each wrong choice clears the window and writes the menu again.
+        for (int read = 0; read < 3; ++read) {
+            terminal.Type("7");
+            terminal.Press("Enter");
+        }
+        terminal.Type("6");
+        ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? : 6")) << terminal.Text();
+        auto lines = terminal.Lines();
+        EXPECT_TRUE(lines[0].starts_with(" /tmp/console-title-")) << lines[0];
+        auto menu = kMenu;
+        menu.back() = "Pilihan Anda ? : 6";
+        EXPECT_TRUE(StartsWith(Window(lines), menu)) << terminal.Text();
+        BreakAndClose(terminal);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
 }  // namespace

@@ -77,16 +77,6 @@ bool TerminalTakesTitles() {
     return false;
 }
 
-// Control characters in a title would reach the terminal as commands: show them as '?'.
-std::string Printable(std::string_view text) {
-    std::string printable(text);
-    for (char& c : printable) {
-        auto byte = static_cast<unsigned char>(c);
-        if (byte < 32 || byte == 127) c = '?';
-    }
-    return printable;
-}
-
 void WriteToTerminal(std::string_view bytes) {
     while (!bytes.empty()) {
         auto count = write(STDOUT_FILENO, bytes.data(), bytes.size());
@@ -142,7 +132,7 @@ class TerminalFrontEnd final : public FrontEnd {
     }
 
     void ShowWindow(std::string_view title) override {
-        title_ = Printable(title);
+        title_ = title;
         if (takesTitles_) {
             WriteToTerminal("\x1b[22;0t");
             titleSaved_ = true;
@@ -194,7 +184,7 @@ class TerminalFrontEnd final : public FrontEnd {
 
     void EndInactive(std::string_view inactiveTitle, const Screen& screen, int exitCode) override {
         mode_ = Mode::inactive;
-        title_ = Printable(inactiveTitle);
+        title_ = inactiveTitle;
         screen_ = screen;
         caret_ = false;
         Draw();
@@ -333,7 +323,7 @@ class TerminalFrontEnd final : public FrontEnd {
         refresh();
         if (takesTitles_ && title_ != titleSet_) {
             titleSet_ = title_;
-            WriteToTerminal("\x1b]2;" + title_ + "\x07");
+            WriteToTerminal("\x1b]2;" + TerminalTitleText(title_) + "\x07");
         }
     }
 
@@ -412,7 +402,7 @@ class TerminalFrontEnd final : public FrontEnd {
     Layout shownLayout_;                  // the layout the terminal was last drawn in
     std::vector<std::string> shownRows_;  // what each row of the view shows; empty: not known
     bool caret_ = false;       // a read is waiting: the cursor is shown at the console's cursor
-    std::string title_;        // the window's title as shown
+    std::string title_;        // the window's title, in the console's characters
     std::string titleSet_;     // the title last sent to the terminal
     std::string_view report_;  // the run-time error report, in Mode::report
 };
