@@ -112,6 +112,33 @@ TEST(TerminalKeys, EachKeyMeansWhatTheLineEditingExpects) {
     }
 }
 
+TEST(TerminalKeys, TheKeypadTypesDigitsSignsAndEnter) {
+    const struct {
+        std::string_view sequence;
+        KeyKind kind;
+        unsigned char byte;
+    } cases[] = {
+        {"\x1bOp", KeyKind::character, '0'}, {"\x1bOq", KeyKind::character, '1'},
+        {"\x1bOu", KeyKind::character, '5'}, {"\x1bOy", KeyKind::character, '9'},
+        {"\x1bOk", KeyKind::character, '+'}, {"\x1bOm", KeyKind::character, '-'},
+        {"\x1bOn", KeyKind::character, '.'}, {"\x1bOM", KeyKind::enter, 0},
+    };
+    for (const auto& c : cases) {
+        const KeypadSequence* found = nullptr;
+        for (const auto& key : KeypadSequences()) {
+            if (key.sequence == c.sequence) found = &key;
+        }
+        ASSERT_NE(found, nullptr) << c.sequence.substr(1);
+        auto key = KeyOfTerminalInput({true, KeypadKeyCode(found->typed)});
+        EXPECT_EQ(key.kind, c.kind) << c.sequence.substr(1);
+        EXPECT_EQ(key.byte, c.byte) << c.sequence.substr(1);
+    }
+    // The codes stay clear of ncurses' own key codes.
+    for (const auto& key : KeypadSequences()) {
+        EXPECT_GT(KeypadKeyCode(key.typed), static_cast<std::uint32_t>(KEY_MAX));
+    }
+}
+
 TEST(TerminalTitle, ATitleThatDoesNotFitKeepsItsStartAndItsEnd) {
     const std::string title = "(Inactive /home/student/kuliah/senarai/programs/antri/antri)";
     EXPECT_EQ(ShortenedTitle(title, 80), title);

@@ -429,4 +429,34 @@ TEST(Terminal, AnOddExecutablePathStaysInTheTitleLine) {
     std::filesystem::remove_all(folder, ignored);
 }
 
+// Numbers typed on the keypad, under every common terminal type: tmux sends the keypad's
+// application sequences when the program turned that mode on, and plain characters otherwise.
+TEST(Terminal, NumbersTypedOnTheKeypadAreReadAsNumbers) {
+    const std::vector<std::vector<std::string>> lines = {
+        {"KP1", "KP2"}, {"KP-", "KP3", "KP4", "KP5"}, {"KP+", "KP6", "KP7", "KP8"},
+        {"KP0"},        {"KP9", "KP9", "KP9", "KP9"},
+    };
+    for (const char* term :
+         {"xterm-256color", "tmux-256color", "screen", "screen-256color", "linux", "vt100"}) {
+        TmuxTerminal terminal(kTailprune, kColumns, kRows, term);
+        ASSERT_TRUE(terminal.WaitForText("Masukan data :")) << term;
+        for (const auto& keys : lines) {
+            for (const auto& key : keys) terminal.Press(key);
+            terminal.Press("KPEnter");
+        }
+        ASSERT_TRUE(terminal.WaitForText("Jumlah Elemen Senarai = 4")) << term << "\n"
+                                                                       << terminal.Text();
+        auto text = terminal.Text();
+        for (const char* shown : {"Masukan data : 12\n", "Masukan data : -345\n",
+                                  "Masukan data : +678\n", "data -  1 :  12\n",
+                                  "data -  2 : -345\n", "data -  3 : 678\n", "data -  4 :   0\n"}) {
+            EXPECT_NE(text.find(shown), std::string::npos) << term << ": " << shown << "\n" << text;
+        }
+        // Enter on the keypad answers the pause.
+        terminal.Press("KPEnter");
+        ASSERT_TRUE(terminal.WaitForText("Proses Hapus ke : 1")) << term << "\n" << terminal.Text();
+        BreakAndClose(terminal);
+    }
+}
+
 }  // namespace

@@ -101,6 +101,14 @@ void GiveTerminalBack() {
     std::abort();
 }
 
+// The keypad's keys mean what they type in either of its modes, whatever the terminal's
+// description names.
+void DefineKeypadKeys() {
+    for (const auto& key : KeypadSequences()) {
+        define_key(key.sequence, static_cast<int>(KeypadKeyCode(key.typed)));
+    }
+}
+
 enum class Mode { running, inactive, report };
 
 class TerminalFrontEnd final : public FrontEnd {
@@ -111,6 +119,7 @@ class TerminalFrontEnd final : public FrontEnd {
         noecho();
         nonl();
         keypad(stdscr, TRUE);
+        DefineKeypadKeys();
         meta(stdscr, TRUE);
         intrflush(stdscr, FALSE);
         idlok(stdscr, TRUE);
@@ -202,9 +211,8 @@ class TerminalFrontEnd final : public FrontEnd {
         caret_ = false;
         Draw();
         AwaitAnswer([](const Input& input) {
-            if (input.status == KEY_CODE_YES) return input.code == KEY_ENTER;
-            return input.code == '\r' || input.code == '\n' || input.code == ' ' ||
-                   input.code == kEscape;
+            if (KeyOf(input).kind == KeyKind::enter) return true;
+            return input.status == OK && (input.code == ' ' || input.code == kEscape);
         });
         GiveTerminalBack();
         (void)!write(STDERR_FILENO, report.data(), report.size());
