@@ -459,4 +459,27 @@ TEST(Terminal, NumbersTypedOnTheKeypadAreReadAsNumbers) {
     }
 }
 
+// Every other signal that ends a process by default gives the terminal back first, then ends
+// the program as that signal does: at a prompt, and in the inactive window after the end.
+TEST(Terminal, TerminatingSignalsGiveTheTerminalBackFirst) {
+    for (int signal : {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF}) {
+        for (bool inactive : {false, true}) {
+            TmuxTerminal terminal(kAntri, kColumns, kRows);
+            ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? :"));
+            if (inactive) {
+                terminal.Type("5");
+                terminal.Press("Enter");
+                ASSERT_TRUE(terminal.WaitForText("Esc: tutup"));
+            }
+            ASSERT_TRUE(terminal.AlternateScreenOn());
+            auto pid = terminal.ProgramPid();
+            ASSERT_GT(pid, 0);
+            kill(pid, signal);
+            EXPECT_EQ(terminal.WaitForExit(), 128 + signal) << signal << " " << inactive;
+            EXPECT_TRUE(terminal.SettingsRestored()) << signal << " " << inactive;
+            EXPECT_FALSE(terminal.AlternateScreenOn()) << signal << " " << inactive;
+        }
+    }
+}
+
 }  // namespace

@@ -122,6 +122,10 @@ bool TmuxTerminal::CursorVisible() const {
     return Tmux({"display-message", "-p", "-t", "test", "#{cursor_flag}"}) == "1\n";
 }
 
+bool TmuxTerminal::AlternateScreenOn() const {
+    return Tmux({"display-message", "-p", "-t", "test", "#{alternate_on}"}) == "1\n";
+}
+
 bool TmuxTerminal::WaitFor(const std::function<bool(const std::vector<std::string>&)>& shown,
                            std::chrono::milliseconds bound) const {
     return Within(bound, [&] { return shown(Lines()); });

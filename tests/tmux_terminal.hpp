@@ -32,6 +32,7 @@ class TmuxTerminal {
     std::string Title() const;           // the title the program gave the terminal
     std::pair<int, int> Cursor() const;  // column and row of the terminal's cursor
     bool CursorVisible() const;
+    bool AlternateScreenOn() const;  // whether the pane shows its alternate screen
 
     // Waits until `shown` holds for the pane's lines; false when the time bound passed first.
     bool WaitFor(const std::function<bool(const std::vector<std::string>&)>& shown,

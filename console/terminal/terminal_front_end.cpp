@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "charset.hpp"
+#include "native/ending_signals.hpp"
 #include "process_end.hpp"
 #include "terminal_drawing.hpp"
 #include "terminal_keys.hpp"
@@ -41,19 +42,37 @@ namespace {
 volatile sig_atomic_t hungUp = 0;
 volatile sig_atomic_t terminated = 0;
 volatile sig_atomic_t interrupted = 0;
+volatile sig_atomic_t endingSignal = 0;  // any other signal that ends the process by default
 
 void NoteSignal(int number) {
-    if (number == SIGHUP) hungUp = 1;
-    if (number == SIGTERM) terminated = 1;
-    if (number == SIGINT) interrupted = 1;
+    if (number == SIGHUP) {
+        hungUp = 1;
+    } else if (number == SIGTERM) {
+        terminated = 1;
+    } else if (number == SIGINT) {
+        interrupted = 1;
+    } else if (endingSignal == 0) {
+        endingSignal = number;
+    }
 }
 
+// A hang-up and SIGTERM close the window and SIGINT is the break key; every other signal that
+// would end the process ends it only once the terminal is given back, unless the caller had it
+// ignored.
 void InstallSignalHandlers() {
     struct sigaction action {};
     action.sa_handler = NoteSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;  // no SA_RESTART: a blocked read must wake up and see the flag
-    for (int number : {SIGHUP, SIGTERM, SIGINT}) sigaction(number, &action, nullptr);
+    for (int number : EndingSignals()) {
+        bool own = number == SIGHUP || number == SIGTERM || number == SIGINT;
+        if (own || HasDefaultAction(number)) sigaction(number, &action, nullptr);
+    }
+}
+
+// Whether a signal asks for the window to close.
+bool ClosingSignalCame() {
+    return hungUp || terminated || endingSignal;
 }
 
 constexpr int kEscape = 27;
@@ -242,11 +261,11 @@ class TerminalFrontEnd final : public FrontEnd {
         }
     }
 
-    // Takes keys until one answers; false when the terminal went away, or a hang-up or SIGTERM
-    // closed the window, first.
+    // Takes keys until one answers; false when the terminal went away, or a signal closed the
+    // window, first.
     template <typename Answers>
     bool AwaitAnswer(Answers answers) {
-        while (!hungUp && !terminated) {
+        while (!ClosingSignalCame()) {
             Input input;
             auto read = ReadInput(kWaitSliceMs, input);
             if (read == Read::gone) return false;
@@ -257,9 +276,9 @@ class TerminalFrontEnd final : public FrontEnd {
         return false;
     }
 
-    // The signals, as the keys they stand for; a hang-up or SIGTERM closes the window.
+    // The signals, as the keys they stand for; all but SIGINT close the window.
     static std::optional<Key> KeyFromSignals() {
-        if (hungUp || terminated) return Key{KeyKind::closed};
+        if (ClosingSignalCame()) return Key{KeyKind::closed};
         if (interrupted) {
             interrupted = 0;
             return Key{KeyKind::breakKey};
@@ -378,6 +397,7 @@ class TerminalFrontEnd final : public FrontEnd {
         GiveTerminalBack();
         if (titleSaved_) WriteToTerminal("\x1b[23;0t");
         if (printScreen && alternateScreen) WriteToTerminal(FinalScreenText());
+        if (endingSignal != 0) EndAsSignal(endingSignal);
         EndProcess(exitCode);
     }
 
