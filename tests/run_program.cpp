@@ -87,14 +87,21 @@ struct InputPace {
     }
 };
 
+// Whether the process sits in a write, or in a wait for its descriptors: blocked there when its
+// output is not read.
+bool BlockedOnOutput(pid_t process) {
+    auto number = SystemCallOf(process);
+    return number == SYS_write || number == SYS_poll || number == SYS_ppoll ||
+           number == SYS_select || number == SYS_pselect6;
+}
+
 }  // namespace
 
-bool BlockedInWrite(pid_t process) {
+long SystemCallOf(pid_t process) {
     std::ifstream file("/proc/" + std::to_string(process) + "/syscall");
     long number = -1;
     file >> number;
-    return number == SYS_write || number == SYS_poll || number == SYS_ppoll ||
-           number == SYS_select || number == SYS_pselect6;
+    return file ? number : -1;
 }
 
 RunResult RunProgram(const std::string& path, const std::string& input, RunOptions options) {
@@ -167,7 +174,7 @@ RunResult RunCommand(const std::vector<std::string>& command, const std::string&
             kill(child, options.signalAfterOutput);
             signalSent = true;
         }
-        if (options.signalWhenBlocked != 0 && !signalSent && BlockedInWrite(child)) {
+        if (options.signalWhenBlocked != 0 && !signalSent && BlockedOnOutput(child)) {
             kill(child, options.signalWhenBlocked);
             signalSent = true;
             signalledAt = Clock::now();

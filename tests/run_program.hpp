@@ -36,7 +36,8 @@ struct RunOptions {
     std::chrono::milliseconds readerPause{0};
     // After this many bytes the output is no longer read, but its pipe stays open.
     std::size_t stopReadingAfter = std::string::npos;
-    // Sent once the program sits in a write, or in a wait for its descriptors (BlockedInWrite).
+    // Sent once the program sits in a write, or in a wait for its descriptors, with its output
+    // not read.
     int signalWhenBlocked = 0;
     std::string outputPath{};  // when not empty, standard output goes to this file, not a pipe
     rlim_t fileSizeLimit = 0;  // when not 0, the largest file the program may write
@@ -48,8 +49,7 @@ RunResult RunProgram(const std::string& path, const std::string& input, RunOptio
 RunResult RunCommand(const std::vector<std::string>& command, const std::string& input = "",
                      RunOptions options = {});
 
-// Whether the process sits in a write, or in a wait for its descriptors: blocked there when its
-// output is not read.
-bool BlockedInWrite(pid_t process);
+// The number of the system call the process sits in, or -1 when it runs or is gone.
+long SystemCallOf(pid_t process);
 
 }  // namespace testing_support

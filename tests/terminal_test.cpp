@@ -9,10 +9,12 @@
 #include <thread>
 #include <vector>
 
+#include "stuck_terminal.hpp"
 #include "tmux_terminal.hpp"
 
 namespace {
 
+using testing_support::StuckTerminal;
 using testing_support::TmuxTerminal;
 
 const std::string kAntri = ANTRI_PATH;
@@ -479,6 +481,25 @@ TEST(Terminal, TerminatingSignalsGiveTheTerminalBackFirst) {
             EXPECT_TRUE(terminal.SettingsRestored()) << signal << " " << inactive;
             EXPECT_FALSE(terminal.AlternateScreenOn()) << signal << " " << inactive;
         }
+    }
+}
+
+// A terminal that stops reading holds the program in its writes; a hang-up, SIGTERM or SIGINT
+// still ends it within about two seconds, with the terminal's settings given back.
+TEST(Terminal, SignalsEndAProgramWhoseTerminalStoppedReading) {
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        StuckTerminal terminal(kAntri, kColumns, kRows, "xterm-256color");
+        ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? :", std::chrono::seconds(10))) << signal;
+        // Each wrong choice clears the window and draws the menu again.
+        ASSERT_TRUE(terminal.TypeUntilBlocked("7\r7\r7\r7\r", std::chrono::seconds(30))) << signal;
+        auto sent = std::chrono::steady_clock::now();
+        kill(terminal.ProgramPid(), signal);
+        auto exitCode = terminal.WaitForExit(std::chrono::seconds(5));
+        auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - sent);
+        EXPECT_EQ(exitCode, 255) << signal;
+        EXPECT_LT(took.count(), 2500) << signal;
+        EXPECT_TRUE(terminal.SettingsRestored()) << signal;
     }
 }
 

@@ -11,10 +11,12 @@
 #include "terminal_front_end.hpp"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -44,7 +46,68 @@ volatile sig_atomic_t terminated = 0;
 volatile sig_atomic_t interrupted = 0;
 volatile sig_atomic_t endingSignal = 0;  // any other signal that ends the process by default
 
+// A terminal that stops reading holds a write up for good, and ncurses retries a write that a
+// signal broke off. So once a signal has asked for the end, each write to the terminal gets a
+// second: a terminal that takes nothing in that time is stuck, and standard output is turned to
+// /dev/null, where the retried write and all that follow it go. Until then no write is bounded,
+// so that a terminal paused for a while by its user loses nothing.
+volatile sig_atomic_t endAsked = 0;
+volatile sig_atomic_t writing = 0;  // a write to the terminal is under way
+volatile sig_atomic_t boundArmed = 0;
+volatile sig_atomic_t terminalStuck = 0;
+int nowhereFd = -1;  // /dev/null
+timer_t writeBound{};
+bool writeBoundMade = false;
+
+// Safe inside a signal handler.
+void ArmWriteBound() {
+    if (!writeBoundMade) return;
+    itimerspec once{};
+    once.it_value.tv_sec = 1;
+    timer_settime(writeBound, 0, &once, nullptr);
+    boundArmed = 1;
+}
+
+void WriteBoundPassed(int) {
+    if (!writing || nowhereFd < 0) return;
+    dup2(nowhereFd, STDOUT_FILENO);
+    terminalStuck = 1;
+}
+
+// The bound's timer signals with the first real-time signal, which is the front end's own.
+void MakeWriteBound() {
+    nowhereFd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    struct sigaction action {};
+    action.sa_handler = WriteBoundPassed;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGRTMIN, &action, nullptr);
+    sigevent event{};
+    event.sigev_notify = SIGEV_SIGNAL;
+    event.sigev_signo = SIGRTMIN;
+    writeBoundMade = nowhereFd >= 0 && timer_create(CLOCK_MONOTONIC, &event, &writeBound) == 0;
+}
+
+// Marks a write to the terminal (ncurses drawing, or bytes of the front end's own) for as long
+// as it lives.
+struct TerminalWrite {
+    TerminalWrite() {
+        writing = 1;
+        if (endAsked) ArmWriteBound();
+    }
+    ~TerminalWrite() {
+        writing = 0;
+        if (!boundArmed) return;
+        boundArmed = 0;
+        itimerspec off{};
+        timer_settime(writeBound, 0, &off, nullptr);
+    }
+    TerminalWrite(const TerminalWrite&) = delete;
+    TerminalWrite& operator=(const TerminalWrite&) = delete;
+};
+
 void NoteSignal(int number) {
+    endAsked = 1;
+    if (writing) ArmWriteBound();
     if (number == SIGHUP) {
         hungUp = 1;
     } else if (number == SIGTERM) {
@@ -97,6 +160,7 @@ bool TerminalTakesTitles() {
 }
 
 void WriteToTerminal(std::string_view bytes) {
+    TerminalWrite bounded;
     while (!bytes.empty()) {
         auto count = write(STDOUT_FILENO, bytes.data(), bytes.size());
         if (count <= 0) return;  // a terminal that is gone takes nothing more
@@ -111,8 +175,12 @@ bool cursesActive = false;
 void GiveTerminalBack() {
     if (!cursesActive) return;
     cursesActive = false;
-    endwin();
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &savedSettings);
+    {
+        TerminalWrite bounded;
+        endwin();
+    }
+    // At once: a stuck terminal would never drain the output in front of the change.
+    tcsetattr(STDIN_FILENO, TCSANOW, &savedSettings);
 }
 
 [[noreturn]] void TerminateGivingTerminalBack() {
@@ -152,6 +220,7 @@ class TerminalFrontEnd final : public FrontEnd {
             init_pair(kStopMarkPair, COLOR_WHITE, COLOR_RED);
         }
         InstallSignalHandlers();
+        MakeWriteBound();
     }
 
     ~TerminalFrontEnd() override {
@@ -169,7 +238,10 @@ class TerminalFrontEnd final : public FrontEnd {
     }
 
     void Changed(const Screen&, const PutEffect& effect) override {
-        if (effect.bell) beep();
+        if (effect.bell) {
+            TerminalWrite bounded;
+            beep();
+        }
         if (effect.lineFeed == LineFeed::screenMoved) MoveShownRowsUp();
     }
 
@@ -234,8 +306,11 @@ class TerminalFrontEnd final : public FrontEnd {
             return input.status == OK && (input.code == ' ' || input.code == kEscape);
         });
         GiveTerminalBack();
-        (void)!write(STDERR_FILENO, report.data(), report.size());
-        (void)!write(STDERR_FILENO, "\n", 1);
+        {
+            TerminalWrite bounded;
+            (void)!write(STDERR_FILENO, report.data(), report.size());
+            (void)!write(STDERR_FILENO, "\n", 1);
+        }
         Finish(exitCode, false);
     }
 
@@ -261,11 +336,11 @@ class TerminalFrontEnd final : public FrontEnd {
         }
     }
 
-    // Takes keys until one answers; false when the terminal went away, or a signal closed the
-    // window, first.
+    // Takes keys until one answers; false when the terminal went away or got stuck, or a signal
+    // closed the window, first.
     template <typename Answers>
     bool AwaitAnswer(Answers answers) {
-        while (!ClosingSignalCame()) {
+        while (!ClosingSignalCame() && !terminalStuck) {
             Input input;
             auto read = ReadInput(kWaitSliceMs, input);
             if (read == Read::gone) return false;
@@ -329,6 +404,7 @@ class TerminalFrontEnd final : public FrontEnd {
     }
 
     void Draw() {
+        TerminalWrite bounded;
         auto layout = LayoutFor(LINES, COLS);
         view_ = mode_ == Mode::running ? FollowCursor(view_, layout, screen_.line, screen_.column)
                                        : ClampView(view_, layout);
