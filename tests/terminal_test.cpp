@@ -366,8 +366,8 @@ TEST(Terminal, ATerminalThatCannotBeDrivenShowsEachTypedLineOnce) {
         int signal;        // the end: this signal, or Ctrl+C when 0
         int exitCode;
     } cases[] = {
-        {"dumb", 0, 255},
-        {"no-such-terminal", SIGTERM, 128 + SIGTERM},
+        {"dumb", SIGTERM, 128 + SIGTERM},
+        {"no-such-terminal", 0, 255},
         {"", SIGQUIT, 128 + SIGQUIT},
     };
     for (const auto& c : cases) {
