@@ -38,8 +38,8 @@ void InstallSignalHandling() {
     signal(SIGXFSZ, SIG_IGN);
 }
 
-// Waits until `fd` is ready for `events` (a descriptor set non-blocking by whoever shares it
-// takes or gives nothing for a while); false when a SIGINT broke off the wait.
+// A descriptor that whoever shares it made non-blocking answers EAGAIN while it has no room or
+// no input: waits until it is ready for `events`; false when a SIGINT broke off the wait.
 bool AwaitReady(int fd, short events) {
     pollfd ready{fd, events, 0};
     while (!interrupted) {

@@ -11,12 +11,10 @@
 #include "terminal_front_end.hpp"
 
 #include <curses.h>
-#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,6 +33,7 @@
 #include "terminal_drawing.hpp"
 #include "terminal_keys.hpp"
 #include "terminal_layout.hpp"
+#include "terminal_write_bound.hpp"
 
 namespace console {
 
@@ -46,68 +45,8 @@ volatile sig_atomic_t terminated = 0;
 volatile sig_atomic_t interrupted = 0;
 volatile sig_atomic_t endingSignal = 0;  // any other signal that ends the process by default
 
-// A terminal that stops reading holds a write up for good, and ncurses retries a write that a
-// signal broke off. So once a signal has asked for the end, each write to the terminal gets a
-// second: a terminal that takes nothing in that time is stuck, and standard output is turned to
-// /dev/null, where the retried write and all that follow it go. Until then no write is bounded,
-// so that a terminal paused for a while by its user loses nothing.
-volatile sig_atomic_t endAsked = 0;
-volatile sig_atomic_t writing = 0;  // a write to the terminal is under way
-volatile sig_atomic_t boundArmed = 0;
-volatile sig_atomic_t terminalStuck = 0;
-int nowhereFd = -1;  // /dev/null
-timer_t writeBound{};
-bool writeBoundMade = false;
-
-// Safe inside a signal handler.
-void ArmWriteBound() {
-    if (!writeBoundMade) return;
-    itimerspec once{};
-    once.it_value.tv_sec = 1;
-    timer_settime(writeBound, 0, &once, nullptr);
-    boundArmed = 1;
-}
-
-void WriteBoundPassed(int) {
-    if (!writing || nowhereFd < 0) return;
-    dup2(nowhereFd, STDOUT_FILENO);
-    terminalStuck = 1;
-}
-
-// The bound's timer signals with the first real-time signal, which is the front end's own.
-void MakeWriteBound() {
-    nowhereFd = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    struct sigaction action {};
-    action.sa_handler = WriteBoundPassed;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGRTMIN, &action, nullptr);
-    sigevent event{};
-    event.sigev_notify = SIGEV_SIGNAL;
-    event.sigev_signo = SIGRTMIN;
-    writeBoundMade = nowhereFd >= 0 && timer_create(CLOCK_MONOTONIC, &event, &writeBound) == 0;
-}
-
-// Marks a write to the terminal (ncurses drawing, or bytes of the front end's own) for as long
-// as it lives.
-struct TerminalWrite {
-    TerminalWrite() {
-        writing = 1;
-        if (endAsked) ArmWriteBound();
-    }
-    ~TerminalWrite() {
-        writing = 0;
-        if (!boundArmed) return;
-        boundArmed = 0;
-        itimerspec off{};
-        timer_settime(writeBound, 0, &off, nullptr);
-    }
-    TerminalWrite(const TerminalWrite&) = delete;
-    TerminalWrite& operator=(const TerminalWrite&) = delete;
-};
-
 void NoteSignal(int number) {
-    endAsked = 1;
-    if (writing) ArmWriteBound();
+    AskForTheEnd();
     if (number == SIGHUP) {
         hungUp = 1;
     } else if (number == SIGTERM) {
@@ -340,7 +279,7 @@ class TerminalFrontEnd final : public FrontEnd {
     // closed the window, first.
     template <typename Answers>
     bool AwaitAnswer(Answers answers) {
-        while (!ClosingSignalCame() && !terminalStuck) {
+        while (!ClosingSignalCame() && !TerminalStuck()) {
             Input input;
             auto read = ReadInput(kWaitSliceMs, input);
             if (read == Read::gone) return false;
