@@ -462,9 +462,16 @@ TEST(Terminal, NumbersTypedOnTheKeypadAreReadAsNumbers) {
 }
 
 // Every other signal that ends a process by default gives the terminal back first, then ends
-// the program as that signal does: at a prompt, and in the inactive window after the end.
+// the program as that signal does: at a prompt, and in the inactive window after the end. The
+// faults a program causes itself are among them (AddressSanitizer keeps SEGV, BUS and FPE for
+// its own report).
 TEST(Terminal, TerminatingSignalsGiveTheTerminalBackFirst) {
-    for (int signal : {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF}) {
+    std::vector<int> signals = {SIGQUIT,   SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU,
+                                SIGVTALRM, SIGPROF, SIGABRT, SIGILL,  SIGTRAP, SIGSYS};
+#ifndef __SANITIZE_ADDRESS__
+    signals.insert(signals.end(), {SIGSEGV, SIGBUS, SIGFPE});
+#endif
+    for (int signal : signals) {
         for (bool inactive : {false, true}) {
             TmuxTerminal terminal(kAntri, kColumns, kRows);
             ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? :"));

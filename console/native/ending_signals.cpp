@@ -16,6 +16,12 @@ const std::vector<int>& EndingSignals() {
     return signals;
 }
 
+const std::vector<int>& FaultSignals() {
+    static const std::vector<int> signals = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL,
+                                             SIGABRT, SIGTRAP, SIGSYS};
+    return signals;
+}
+
 bool HasDefaultAction(int number) {
     struct sigaction current {};
     return sigaction(number, nullptr, &current) == 0 && current.sa_handler == SIG_DFL;

@@ -7,9 +7,12 @@
 namespace console {
 
 // HUP, INT, QUIT, TERM, USR1, USR2, ALRM, PIPE, XCPU, XFSZ, VTALRM, PROF, POLL, PWR, STKFLT and
-// the real-time signals. The faults a program causes itself (SEGV, BUS, FPE, ILL, ABRT, TRAP,
-// SYS) are not among them.
+// the real-time signals: they can wait until the program looks at them.
 const std::vector<int>& EndingSignals();
+
+// SEGV, BUS, FPE, ILL, ABRT, TRAP and SYS: mostly faults the program causes itself, which cannot
+// wait, so that their handler itself must give the terminal back.
+const std::vector<int>& FaultSignals();
 
 // Whether `number` still has its default action: a signal that the caller set to be ignored
 // stays ignored.

@@ -44,8 +44,10 @@ std::optional<unsigned char> TakeOverTerminalEcho(int inputFd, int outputFd) {
     struct sigaction action {};
     action.sa_handler = GiveBackAndEnd;
     sigemptyset(&action.sa_mask);
-    for (int number : EndingSignals()) {
-        if (HasDefaultAction(number)) sigaction(number, &action, nullptr);
+    for (const auto* signals : {&EndingSignals(), &FaultSignals()}) {
+        for (int number : *signals) {
+            if (HasDefaultAction(number)) sigaction(number, &action, nullptr);
+        }
     }
     termios own = savedSettings;
     own.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON);

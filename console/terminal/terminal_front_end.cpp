@@ -11,6 +11,7 @@
 #include "terminal_front_end.hpp"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
@@ -18,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -109,11 +111,50 @@ void WriteToTerminal(std::string_view bytes) {
 
 // The saved settings, for the exit paths that cannot reach the front end object.
 termios savedSettings{};
-bool cursesActive = false;
+volatile sig_atomic_t cursesActive = 0;
+
+// What leaves the window's modes (attributes, cursor, keypad, alternate screen), made ready at
+// the start for a fault's handler, which can ask ncurses nothing; written through a descriptor
+// of its own that never blocks.
+std::array<char, 256> leaveSequence{};
+std::size_t leaveLength = 0;
+int leaveFd = -1;
+
+void PrepareLeaveSequence() {
+    for (const char* capability : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+        const char* text = tigetstr(capability);
+        if (text == nullptr || text == reinterpret_cast<const char*>(-1)) continue;
+        std::string_view bytes(text);
+        if (bytes.size() > leaveSequence.size() - leaveLength) break;
+        std::copy(bytes.begin(), bytes.end(), leaveSequence.begin() + leaveLength);
+        leaveLength += bytes.size();
+    }
+    const char* terminal = ttyname(STDOUT_FILENO);
+    if (terminal != nullptr) leaveFd = open(terminal, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+void GiveBackAfterFault(int number) {
+    if (cursesActive) {
+        cursesActive = 0;
+        if (leaveFd >= 0) (void)!write(leaveFd, leaveSequence.data(), leaveLength);
+        tcsetattr(STDIN_FILENO, TCSANOW, &savedSettings);
+    }
+    EndAsSignal(number);
+}
+
+void InstallFaultHandlers() {
+    PrepareLeaveSequence();
+    struct sigaction action {};
+    action.sa_handler = GiveBackAfterFault;
+    sigemptyset(&action.sa_mask);
+    for (int number : FaultSignals()) {
+        if (HasDefaultAction(number)) sigaction(number, &action, nullptr);
+    }
+}
 
 void GiveTerminalBack() {
     if (!cursesActive) return;
-    cursesActive = false;
+    cursesActive = 0;
     {
         TerminalWrite bounded;
         endwin();
@@ -159,6 +200,7 @@ class TerminalFrontEnd final : public FrontEnd {
             init_pair(kStopMarkPair, COLOR_WHITE, COLOR_RED);
         }
         InstallSignalHandlers();
+        InstallFaultHandlers();
         MakeWriteBound();
     }
 
@@ -466,7 +508,7 @@ std::unique_ptr<FrontEnd> MakeTerminalFrontEnd() {
     SCREEN* curses = newterm(nullptr, stdout, stdin);
     if (curses == nullptr) return nullptr;
     set_term(curses);
-    cursesActive = true;
+    cursesActive = 1;
     std::set_terminate(TerminateGivingTerminalBack);
     return std::make_unique<TerminalFrontEnd>(curses, TerminalTakesTitles());
 }
