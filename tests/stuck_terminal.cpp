@@ -45,6 +45,7 @@ StuckTerminal::StuckTerminal(const std::string& program, int columns, int rows,
         for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(slave_, fd);
         close(master_);
         close(slave_);
+        signal(SIGPIPE, SIG_DFL);  // the test itself ignores it
         setenv("TERM", term.c_str(), 1);
         setenv("LC_ALL", "C.UTF-8", 1);
         execl(program.c_str(), program.c_str(), nullptr);
