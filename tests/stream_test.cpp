@@ -1,7 +1,11 @@
 // The stream front end's rules, seen through piped runs of a program.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "run_program.hpp"
@@ -114,6 +118,124 @@ TEST(StreamFrontEnd, AReaderThatGoesAwayEndsTheRunQuietlyAt255) {
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.exitCode, 255);
     EXPECT_EQ(run.errors, "");
+}
+
+// The input of a tailprune run with `count` values: each value, 9999, then Enter at every pause.
+std::string TailpruneInput(int count) {
+    std::string input;
+    for (int i = 1; i <= count; ++i) input += std::to_string(i) + "\n";
+    input += "9999\n";
+    for (int i = 0; i <= count; ++i) input += "\n";
+    return input;
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A scratch folder for one test, gone with it.
+struct ScratchFolder {
+    std::string path;
+    ScratchFolder() {
+        char pattern[] = "/tmp/console-stream-XXXXXX";
+        path = mkdtemp(pattern) != nullptr ? pattern : "";
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+// Descriptors that a hostile caller hands over: each run still gets its whole transcript, or
+// ends with one line that says which write failed and why.
+TEST(StreamFrontEnd, HostileDescriptorsGetTheWholeTranscriptOrTheFailureSaid) {
+    ScratchFolder scratch;
+    const std::string file = scratch.path + "/transcript";
+    const auto longInput = TailpruneInput(300);
+    const auto longTranscript = RunProgram(kTailprune, longInput).output;
+    ASSERT_GT(longTranscript.size(), 700000u);
+    const auto shortInput = TailpruneInput(5);
+    const auto shortTranscript = RunProgram(kTailprune, shortInput).output;
+    const auto failing = RunProgram(kTailprune, "abc\n");
+    const auto& report = failing.errors;
+    ASSERT_TRUE(report.starts_with("Runtime error 106 at 0001:")) << report;
+    // Room for all the output but the last byte, the line end that the report follows.
+    const auto roomBeforeReport = failing.output.size() - 1;
+    const std::string tooLarge = "tailprune: cannot write the output: File too large\n";
+    const std::string full = "tailprune: cannot write the output: No space left on device\n";
+    const std::chrono::seconds bound(30);
+
+    const struct {
+        const char* name;
+        std::string input;
+        RunOptions options;
+        int exitCode;
+        std::string output;  // all of it, or, written to a file, what the file holds
+        std::string errors;
+    } cases[] = {
+        {"non-blocking output, slow reader",
+         longInput,
+         {.timeLimit = bound,
+          .nonBlockingOutput = true,
+          .readerPause = std::chrono::milliseconds(1)},
+         0,
+         longTranscript,
+         ""},
+        {"non-blocking input, slow writer",
+         shortInput,
+         {.timeLimit = bound, .nonBlockingInput = true, .inputLineByLine = true},
+         0,
+         shortTranscript,
+         ""},
+        {"a file-size limit",
+         longInput,
+         {.timeLimit = bound, .outputPath = file, .fileSizeLimit = 4096},
+         255,
+         longTranscript.substr(0, 4096),
+         tooLarge},
+        {"a file-size limit before a run-time error report",
+         "abc\n",
+         {.timeLimit = bound, .outputPath = file, .fileSizeLimit = roomBeforeReport},
+         255,
+         failing.output.substr(0, roomBeforeReport),
+         tooLarge + report},
+        {"a full device",
+         longInput,
+         {.timeLimit = bound, .outputPath = "/dev/full"},
+         255,
+         "",
+         full},
+    };
+    for (const auto& c : cases) {
+        auto run = RunProgram(kTailprune, c.input, c.options);
+        EXPECT_FALSE(run.timedOut) << c.name;
+        EXPECT_EQ(run.signal, 0) << c.name;
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.name;
+        auto output = c.options.outputPath == file ? FileText(file) : run.output;
+        EXPECT_EQ(output.size(), c.output.size()) << c.name;
+        EXPECT_TRUE(output == c.output) << c.name;
+        EXPECT_EQ(run.errors, c.errors) << c.name;
+    }
+}
+
+// A break while the output is blocked because nobody reads it ends the run at once.
+TEST(StreamFrontEnd, SigintEndsARunWhoseOutputNobodyReads) {
+    for (bool nonBlocking : {false, true}) {
+        auto run = RunProgram(kTailprune, TailpruneInput(300),
+                              {.timeLimit = std::chrono::seconds(20),
+                               .nonBlockingOutput = nonBlocking,
+                               .stopReadingAfter = 0,
+                               .signalWhenBlocked = SIGINT});
+        EXPECT_FALSE(run.timedOut) << nonBlocking;
+        EXPECT_EQ(run.signal, 0) << nonBlocking;
+        EXPECT_EQ(run.exitCode, 255) << nonBlocking;
+        EXPECT_GE(run.endAfterSignal.count(), 0) << nonBlocking;
+        EXPECT_LT(run.endAfterSignal.count(), 2000) << nonBlocking;
+        EXPECT_EQ(run.errors, "") << nonBlocking;
+    }
 }
 
 TEST(StreamFrontEnd, ClearScreenIsAFormFeedAndEndLineOneLineFeed) {

@@ -3,6 +3,9 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cwchar>
+
 #include "charset.hpp"
 #include "terminal/terminal_keys.hpp"
 #include "terminal/terminal_layout.hpp"
@@ -109,6 +112,33 @@ TEST(TerminalKeys, EachKeyMeansWhatTheLineEditingExpects) {
     }
 }
 
+TEST(TerminalKeys, TheKeypadTypesDigitsSignsAndEnter) {
+    const struct {
+        std::string_view sequence;
+        KeyKind kind;
+        unsigned char byte;
+    } cases[] = {
+        {"\x1bOp", KeyKind::character, '0'}, {"\x1bOq", KeyKind::character, '1'},
+        {"\x1bOu", KeyKind::character, '5'}, {"\x1bOy", KeyKind::character, '9'},
+        {"\x1bOk", KeyKind::character, '+'}, {"\x1bOm", KeyKind::character, '-'},
+        {"\x1bOn", KeyKind::character, '.'}, {"\x1bOM", KeyKind::enter, 0},
+    };
+    for (const auto& c : cases) {
+        const KeypadSequence* found = nullptr;
+        for (const auto& key : KeypadSequences()) {
+            if (key.sequence == c.sequence) found = &key;
+        }
+        ASSERT_NE(found, nullptr) << c.sequence.substr(1);
+        auto key = KeyOfTerminalInput({true, KeypadKeyCode(found->typed)});
+        EXPECT_EQ(key.kind, c.kind) << c.sequence.substr(1);
+        EXPECT_EQ(key.byte, c.byte) << c.sequence.substr(1);
+    }
+    // The codes stay clear of ncurses' own key codes.
+    for (const auto& key : KeypadSequences()) {
+        EXPECT_GT(KeypadKeyCode(key.typed), static_cast<std::uint32_t>(KEY_MAX));
+    }
+}
+
 TEST(TerminalTitle, ATitleThatDoesNotFitKeepsItsStartAndItsEnd) {
     const std::string title = "(Inactive /home/student/kuliah/senarai/programs/antri/antri)";
     EXPECT_EQ(ShortenedTitle(title, 80), title);
@@ -120,6 +150,47 @@ TEST(TerminalTitle, ATitleThatDoesNotFitKeepsItsStartAndItsEnd) {
     EXPECT_NE(shortened.find("..."), std::string::npos);
     EXPECT_EQ(ShortenedTitle(title, 3), "(In");
     EXPECT_EQ(ShortenedTitle(title, 0), "");
+}
+
+// Cutting a title by its characters cuts it in columns: every character of the set takes exactly
+// one column on a UTF-8 terminal.
+TEST(TerminalTitle, EveryCharacterOfTheSetTakesOneColumn) {
+    auto* previous = std::setlocale(LC_CTYPE, nullptr);
+    std::string saved = previous != nullptr ? previous : "C";
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+    for (int byte = 32; byte < 256; ++byte) {
+        if (byte == 127) continue;
+        auto shown = TitleLineText(std::string(1, static_cast<char>(byte)), 80);
+        ASSERT_EQ(shown.size(), 1u) << byte;
+        EXPECT_EQ(wcwidth(shown[0]), 1) << byte;
+    }
+    std::setlocale(LC_CTYPE, saved.c_str());
+}
+
+TEST(TerminalTitle, EachByteOfAnOddPathIsOneCharacterOfTheSet) {
+    const struct {
+        std::string title;
+        std::size_t room;
+        std::wstring line;     // what the title line shows
+        std::string terminal;  // what the terminal's title becomes
+    } cases[] = {
+        {"/bin/antri", 80, L"/bin/antri", "/bin/antri"},
+        // Bytes that are no UTF-8: each shows as itself in the set.
+        {"/\xff\xfe", 80, L"/\u00FF\u00FE", "/\xC3\xBF\xC3\xBE"},
+        // A character of three bytes, two columns wide elsewhere, is three characters here.
+        {"/\xe4\xb8\xad", 80, L"/\u00E4\u00B8\u00AD", "/\xC3\xA4\xC2\xB8\xC2\xAD"},
+        // Control characters never reach the terminal.
+        {"/\x1b[2J\x07\x7f", 80, L"/?[2J??", "/?[2J??"},
+        {"/\x80\x81", 80, L"/\u20AC\uFFFD", "/\xE2\x82\xAC\xEF\xBF\xBD"},
+        // Cut to its room in columns, one per byte.
+        {std::string(20, '\xe9'), 10, L"\u00E9\u00E9...\u00E9\u00E9\u00E9\u00E9\u00E9", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TitleLineText(c.title, c.room), c.line) << c.title;
+        if (!c.terminal.empty()) {
+            EXPECT_EQ(TerminalTitleText(c.title), c.terminal) << c.title;
+        }
+    }
 }
 
 }  // namespace

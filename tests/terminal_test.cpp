@@ -9,10 +9,12 @@
 #include <thread>
 #include <vector>
 
+#include "stuck_terminal.hpp"
 #include "tmux_terminal.hpp"
 
 namespace {
 
+using testing_support::StuckTerminal;
 using testing_support::TmuxTerminal;
 
 const std::string kAntri = ANTRI_PATH;
@@ -354,6 +356,158 @@ TEST(Terminal, ATerminalThatCannotBeDrivenGetsThePlainStream) {
     terminal.Press("Enter");
     EXPECT_EQ(terminal.WaitForExit(), 0);  // no inactive window to close
     EXPECT_TRUE(terminal.SettingsRestored());
+}
+
+// On a terminal that cannot be driven the stream form takes the terminal's echo over for the
+// run: each typed line shows once, and every end gives the settings back.
+TEST(Terminal, ATerminalThatCannotBeDrivenShowsEachTypedLineOnce) {
+    const struct {
+        std::string term;  // empty: no TERM at all
+        int signal;        // the end: this signal, or Ctrl+C when 0
+        int exitCode;
+    } cases[] = {
+        {"dumb", SIGTERM, 128 + SIGTERM},
+        {"no-such-terminal", 0, 255},
+        {"", SIGQUIT, 128 + SIGQUIT},
+    };
+    for (const auto& c : cases) {
+        TmuxTerminal terminal(kTailprune, kColumns, kRows, c.term);
+        ASSERT_TRUE(terminal.WaitForText("Masukan data :")) << c.term;
+        terminal.Type("42");
+        ASSERT_TRUE(terminal.WaitForText("Masukan data : 42")) << terminal.Text();
+        terminal.Press("Enter");
+        terminal.Type("7");
+        terminal.Press("BSpace");
+        terminal.Type("8");
+        terminal.Press("Enter");
+        ASSERT_TRUE(terminal.WaitForText("Masukan data : 8\nMasukan data :")) << terminal.Text();
+        auto lines = terminal.Lines();
+        EXPECT_EQ(
+            std::count_if(lines.begin(), lines.end(),
+                          [](const auto& line) { return line.find("42") != std::string::npos; }),
+            1)
+            << c.term << "\n"
+            << terminal.Text();
+        if (c.signal == 0) {
+            terminal.Press("C-c");
+        } else {
+            kill(terminal.ProgramPid(), c.signal);
+        }
+        EXPECT_EQ(terminal.WaitForExit(), c.exitCode) << c.term;
+        EXPECT_TRUE(terminal.SettingsRestored()) << c.term;
+    }
+}
+
+// A path that is not UTF-8, with characters wider than a column and control characters: the
+// title shows on its own line, and the window's lines below it stay the window's.
+TEST(Terminal, AnOddExecutablePathStaysInTheTitleLine) {
+    char pattern[] = "/tmp/console-title-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    std::string odd = folder + "/";
+    for (int i = 0; i < 4; ++i) odd += "\xff\xfe\xe4\xb8\xad\xe6\x96\x87\x1b[2J\x01\xc3";
+    std::filesystem::create_directory(odd);
+    const std::string program = odd + "/antri";
+    std::filesystem::copy_file(kAntri, program);
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    {
+        TmuxTerminal terminal(program, kColumns, kRows);
+        ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? :")) << terminal.Text();
+        // Each wrong choice clears the window and writes the menu again.
+        for (int read = 0; read < 3; ++read) {
+            terminal.Type("7");
+            terminal.Press("Enter");
+        }
+        terminal.Type("6");
+        ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? : 6")) << terminal.Text();
+        auto lines = terminal.Lines();
+        EXPECT_TRUE(lines[0].starts_with(" /tmp/console-title-")) << lines[0];
+        auto menu = kMenu;
+        menu.back() = "Pilihan Anda ? : 6";
+        EXPECT_TRUE(StartsWith(Window(lines), menu)) << terminal.Text();
+        BreakAndClose(terminal);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+// Numbers typed on the keypad, under every common terminal type: tmux sends the keypad's
+// application sequences when the program turned that mode on, and plain characters otherwise.
+TEST(Terminal, NumbersTypedOnTheKeypadAreReadAsNumbers) {
+    const std::vector<std::vector<std::string>> lines = {
+        {"KP1", "KP2"}, {"KP-", "KP3", "KP4", "KP5"}, {"KP+", "KP6", "KP7", "KP8"},
+        {"KP0"},        {"KP9", "KP9", "KP9", "KP9"},
+    };
+    for (const char* term :
+         {"xterm-256color", "tmux-256color", "screen", "screen-256color", "linux", "vt100"}) {
+        TmuxTerminal terminal(kTailprune, kColumns, kRows, term);
+        ASSERT_TRUE(terminal.WaitForText("Masukan data :")) << term;
+        for (const auto& keys : lines) {
+            for (const auto& key : keys) terminal.Press(key);
+            terminal.Press("KPEnter");
+        }
+        ASSERT_TRUE(terminal.WaitForText("Jumlah Elemen Senarai = 4")) << term << "\n"
+                                                                       << terminal.Text();
+        auto text = terminal.Text();
+        for (const char* shown : {"Masukan data : 12\n", "Masukan data : -345\n",
+                                  "Masukan data : +678\n", "data -  1 :  12\n",
+                                  "data -  2 : -345\n", "data -  3 : 678\n", "data -  4 :   0\n"}) {
+            EXPECT_NE(text.find(shown), std::string::npos) << term << ": " << shown << "\n" << text;
+        }
+        // Enter on the keypad answers the pause.
+        terminal.Press("KPEnter");
+        ASSERT_TRUE(terminal.WaitForText("Proses Hapus ke : 1")) << term << "\n" << terminal.Text();
+        BreakAndClose(terminal);
+    }
+}
+
+// Every other signal that ends a process by default gives the terminal back first, then ends
+// the program as that signal does: at a prompt, and in the inactive window after the end. The
+// faults a program causes itself are among them (AddressSanitizer keeps SEGV, BUS and FPE for
+// its own report).
+TEST(Terminal, TerminatingSignalsGiveTheTerminalBackFirst) {
+    std::vector<int> signals = {SIGQUIT,   SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU,
+                                SIGVTALRM, SIGPROF, SIGABRT, SIGILL,  SIGTRAP, SIGSYS};
+#ifndef __SANITIZE_ADDRESS__
+    signals.insert(signals.end(), {SIGSEGV, SIGBUS, SIGFPE});
+#endif
+    for (int signal : signals) {
+        for (bool inactive : {false, true}) {
+            TmuxTerminal terminal(kAntri, kColumns, kRows);
+            ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? :"));
+            if (inactive) {
+                terminal.Type("5");
+                terminal.Press("Enter");
+                ASSERT_TRUE(terminal.WaitForText("Esc: tutup"));
+            }
+            ASSERT_TRUE(terminal.AlternateScreenOn());
+            auto pid = terminal.ProgramPid();
+            ASSERT_GT(pid, 0);
+            kill(pid, signal);
+            EXPECT_EQ(terminal.WaitForExit(), 128 + signal) << signal << " " << inactive;
+            EXPECT_TRUE(terminal.SettingsRestored()) << signal << " " << inactive;
+            EXPECT_FALSE(terminal.AlternateScreenOn()) << signal << " " << inactive;
+        }
+    }
+}
+
+// A terminal that stops reading holds the program in its writes; a hang-up, SIGTERM or SIGINT
+// still ends it within about two seconds, with the terminal's settings given back.
+TEST(Terminal, SignalsEndAProgramWhoseTerminalStoppedReading) {
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        StuckTerminal terminal(kAntri, kColumns, kRows, "xterm-256color");
+        ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? :", std::chrono::seconds(10))) << signal;
+        // Each wrong choice clears the window and draws the menu again.
+        ASSERT_TRUE(terminal.TypeUntilBlocked("7\r7\r7\r7\r", std::chrono::seconds(30))) << signal;
+        auto sent = std::chrono::steady_clock::now();
+        kill(terminal.ProgramPid(), signal);
+        auto exitCode = terminal.WaitForExit(std::chrono::seconds(5));
+        auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - sent);
+        EXPECT_EQ(exitCode, 255) << signal;
+        EXPECT_LT(took.count(), 2500) << signal;
+        EXPECT_TRUE(terminal.SettingsRestored()) << signal;
+    }
 }
 
 }  // namespace

@@ -48,13 +48,18 @@ TmuxTerminal::TmuxTerminal(const std::string& program, int columns, int rows,
     if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
     directory_ = pattern;
     socket_ = directory_ + "/socket";
-    std::ofstream(directory_ + "/tmux.conf") << "set -g default-terminal " << term << "\n"
-                                             << "set -g remain-on-exit on\n"
-                                             << "set -g status off\n";
+    // An empty `term` runs the program with no TERM at all.
+    std::ofstream(directory_ + "/tmux.conf")
+        << "set -g default-terminal " << (term.empty() ? "screen" : term) << "\n"
+        << "set -g remain-on-exit on\n"
+        << "set -g status off\n";
     auto d = Quoted(directory_);
-    std::string script = "stty -g > " + d + "/before; env TERM=" + term + " " + Quoted(program) +
-                         "; echo $? > " + d + "/rc.new; stty -g > " + d + "/after; mv " + d +
-                         "/rc.new " + d + "/rc";
+    std::string environment = term.empty() ? "env -u TERM " : "env TERM=" + Quoted(term) + " ";
+    // The shell outlives a Ctrl+C that the terminal turns into SIGINT, to record the end; its
+    // trap is reset to the default action in the program.
+    std::string script = "trap : INT; stty -g > " + d + "/before; " + environment +
+                         Quoted(program) + "; echo $? > " + d + "/rc.new; stty -g > " + d +
+                         "/after; mv " + d + "/rc.new " + d + "/rc";
     Tmux({"-f", directory_ + "/tmux.conf", "new-session", "-d", "-s", "test", "-x",
           std::to_string(columns), "-y", std::to_string(rows), "sh", "-c", script});
 }
@@ -115,6 +120,10 @@ std::pair<int, int> TmuxTerminal::Cursor() const {
 
 bool TmuxTerminal::CursorVisible() const {
     return Tmux({"display-message", "-p", "-t", "test", "#{cursor_flag}"}) == "1\n";
+}
+
+bool TmuxTerminal::AlternateScreenOn() const {
+    return Tmux({"display-message", "-p", "-t", "test", "#{alternate_on}"}) == "1\n";
 }
 
 bool TmuxTerminal::WaitFor(const std::function<bool(const std::vector<std::string>&)>& shown,

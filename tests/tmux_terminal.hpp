@@ -16,8 +16,8 @@ namespace testing_support {
 class TmuxTerminal {
   public:
     // Starts `program` in a pane of `columns` × `rows`, under a UTF-8 locale and the terminal
-    // type `term`. The pane records the terminal settings before and after the program and its
-    // exit code.
+    // type `term` (none when it is empty). The pane records the terminal settings before and after
+    // the program and its exit code.
     TmuxTerminal(const std::string& program, int columns, int rows,
                  const std::string& term = "tmux-256color");
     ~TmuxTerminal();
@@ -32,6 +32,7 @@ class TmuxTerminal {
     std::string Title() const;           // the title the program gave the terminal
     std::pair<int, int> Cursor() const;  // column and row of the terminal's cursor
     bool CursorVisible() const;
+    bool AlternateScreenOn() const;  // whether the pane shows its alternate screen
 
     // Waits until `shown` holds for the pane's lines; false when the time bound passed first.
     bool WaitFor(const std::function<bool(const std::vector<std::string>&)>& shown,

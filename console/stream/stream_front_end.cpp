@@ -1,16 +1,20 @@
 #include "stream_front_end.hpp"
 
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
 
 #include "process_end.hpp"
+#include "terminal_echo.hpp"
 
 namespace console {
 
@@ -28,8 +32,64 @@ void InstallSignalHandling() {
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;  // no SA_RESTART: a blocked read must wake up and see the flag
     sigaction(SIGINT, &action, nullptr);
-    // A reader that went away shows as EPIPE on write, which ends the run quietly.
+    // A reader that went away shows as EPIPE on write, which ends the run quietly; a file grown
+    // to its size limit shows as EFBIG, which is said like any other failed write.
     signal(SIGPIPE, SIG_IGN);
+    signal(SIGXFSZ, SIG_IGN);
+}
+
+// A descriptor that whoever shares it made non-blocking answers EAGAIN while it has no room or
+// no input: waits until it is ready for `events`; false when a SIGINT broke off the wait.
+bool AwaitReady(int fd, short events) {
+    pollfd ready{fd, events, 0};
+    while (!interrupted) {
+        if (poll(&ready, 1, -1) >= 0 || errno != EINTR) return true;
+    }
+    return false;
+}
+
+bool WritableNow(int fd) {
+    pollfd ready{fd, POLLOUT, 0};
+    return poll(&ready, 1, 0) > 0 && (ready.revents & POLLOUT) != 0;
+}
+
+enum class Written : unsigned char { all, broken, readerGone, failed };
+
+struct WriteOutcome {
+    Written how = Written::all;
+    int error = 0;  // errno of a failed write
+};
+
+// Writes all of `bytes`, waiting while the descriptor takes nothing. Once a SIGINT has come, it
+// writes only what the descriptor takes without waiting, in pieces a pipe takes whole, so that
+// nobody who stops reading can hold the break up.
+WriteOutcome WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        if (interrupted && !WritableNow(fd)) return {Written::broken};
+        auto size = interrupted ? std::min<std::size_t>(bytes.size(), PIPE_BUF) : bytes.size();
+        auto count = write(fd, bytes.data(), size);
+        if (count > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(count));
+        } else if (count < 0 && errno == EINTR) {
+            continue;
+        } else if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (!AwaitReady(fd, POLLOUT)) return {Written::broken};
+        } else {
+            int error = count < 0 ? errno : EIO;
+            return {error == EPIPE ? Written::readerGone : Written::failed, error};
+        }
+    }
+    return {};
+}
+
+// The one line that says a write failed, e.g. "tailprune: cannot write the output: No space
+// left on device".
+void SayFailedWrite(int errorFd, int error) {
+    std::string line = program_invocation_short_name;
+    line += ": cannot write the output: ";
+    line += std::strerror(error);
+    line += "\n";
+    WriteAll(errorFd, line);
 }
 
 // Output is buffered between waits; a full buffer is written even when no wait comes. Every
@@ -42,6 +102,7 @@ class StreamFrontEnd final : public FrontEnd {
     StreamFrontEnd(int inputFd, int outputFd, int errorFd)
         : inputFd_(inputFd), outputFd_(outputFd), errorFd_(errorFd) {
         InstallSignalHandling();
+        eraseByte_ = TakeOverTerminalEcho(inputFd, outputFd);
     }
 
     void ShowWindow(std::string_view) override {}
@@ -66,7 +127,7 @@ class StreamFrontEnd final : public FrontEnd {
             if (!byte) return interrupted ? Key{KeyKind::breakKey} : Key{KeyKind::endOfInput};
             bool lfOfCrLf = afterCarriageReturn_ && *byte == '\n';
             afterCarriageReturn_ = *byte == '\r';
-            if (!lfOfCrLf) return KeyOf(static_cast<unsigned char>(*byte));
+            if (!lfOfCrLf) return KeyOfTyped(static_cast<unsigned char>(*byte));
         }
     }
 
@@ -78,7 +139,7 @@ class StreamFrontEnd final : public FrontEnd {
     }
 
     void EndWithReport(std::string_view report, int exitCode) override {
-        Flush();
+        FlushOrEnd(report);
         WriteAll(errorFd_, report);
         WriteAll(errorFd_, "\n");
         EndProcess(exitCode);
@@ -104,6 +165,11 @@ class StreamFrontEnd final : public FrontEnd {
         }
     }
 
+    // On a terminal, its Backspace key sends its erase character.
+    Key KeyOfTyped(unsigned char byte) const {
+        return byte == eraseByte_ ? Key{KeyKind::backspace} : KeyOf(byte);
+    }
+
     // The next input byte; nothing once the input has ended (or cannot be read), or when a
     // SIGINT broke off the wait for it.
     std::optional<char> NextByte() {
@@ -112,6 +178,10 @@ class StreamFrontEnd final : public FrontEnd {
             auto count = read(inputFd_, input_.data(), input_.size());
             if (count < 0 && errno == EINTR) {
                 if (interrupted) return std::nullopt;
+                continue;
+            }
+            if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                if (!AwaitReady(inputFd_, POLLIN)) return std::nullopt;
                 continue;
             }
             if (count <= 0) {
@@ -132,21 +202,21 @@ class StreamFrontEnd final : public FrontEnd {
         pendingLength_ += bytes.size();
     }
 
-    void Flush() {
+    void Flush() { FlushOrEnd({}); }
+
+    // Writes the buffer. When that cannot be done, the run ends here with 255: quietly after a
+    // break or when nobody reads the output any more (as a closed window ends), and otherwise
+    // with the failure said, and the run-time error `report` that was due behind it.
+    void FlushOrEnd(std::string_view report) {
         std::string_view out(pending_.data(), pendingLength_);
         pendingLength_ = 0;
-        // Nobody reads the output any more: end as a closed window does, writing nothing else.
-        if (!WriteAll(outputFd_, out)) EndProcess(kClosedExitCode);
-    }
-
-    static bool WriteAll(int fd, std::string_view bytes) {
-        while (!bytes.empty()) {
-            auto count = write(fd, bytes.data(), bytes.size());
-            if (count < 0 && errno == EINTR) continue;
-            if (count <= 0) return false;
-            bytes.remove_prefix(static_cast<std::size_t>(count));
+        auto outcome = WriteAll(outputFd_, out);
+        if (outcome.how == Written::all) return;
+        if (outcome.how == Written::failed) {
+            SayFailedWrite(errorFd_, outcome.error);
+            if (!report.empty()) WriteAll(errorFd_, std::string(report) + "\n");
         }
-        return true;
+        EndProcess(kClosedExitCode);
     }
 
     int inputFd_;
@@ -159,6 +229,7 @@ class StreamFrontEnd final : public FrontEnd {
     std::size_t inputLength_ = 0;
     bool inputEnded_ = false;
     bool afterCarriageReturn_ = false;  // an LF right behind a CR belongs to the same line end
+    std::optional<unsigned char> eraseByte_;  // the erase character of a terminal's input
 };
 
 }  // namespace

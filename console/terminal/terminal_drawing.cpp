@@ -31,8 +31,8 @@ void DrawTitleLine(const Layout& layout, const std::string& title, bool running,
     mvhline(0, 0, ' ', layout.columns);
     auto room = static_cast<std::size_t>(std::max(layout.columns - 2, 0));
     if (withHint) room -= std::min(room, kCloseHint.size());
-    auto shown = ShortenedTitle(title, room);
-    mvaddnstr(0, 1, shown.data(), static_cast<int>(shown.size()));
+    auto shown = TitleLineText(title, room);
+    mvaddnwstr(0, 1, shown.data(), static_cast<int>(shown.size()));
     if (withHint) DrawHint(0, layout);
     attrset(A_NORMAL);
 }

@@ -11,6 +11,7 @@
 #include "terminal_front_end.hpp"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
@@ -18,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -28,10 +30,12 @@
 #include <vector>
 
 #include "charset.hpp"
+#include "native/ending_signals.hpp"
 #include "process_end.hpp"
 #include "terminal_drawing.hpp"
 #include "terminal_keys.hpp"
 #include "terminal_layout.hpp"
+#include "terminal_write_bound.hpp"
 
 namespace console {
 
@@ -41,19 +45,38 @@ namespace {
 volatile sig_atomic_t hungUp = 0;
 volatile sig_atomic_t terminated = 0;
 volatile sig_atomic_t interrupted = 0;
+volatile sig_atomic_t endingSignal = 0;  // any other signal that ends the process by default
 
 void NoteSignal(int number) {
-    if (number == SIGHUP) hungUp = 1;
-    if (number == SIGTERM) terminated = 1;
-    if (number == SIGINT) interrupted = 1;
+    AskForTheEnd();
+    if (number == SIGHUP) {
+        hungUp = 1;
+    } else if (number == SIGTERM) {
+        terminated = 1;
+    } else if (number == SIGINT) {
+        interrupted = 1;
+    } else if (endingSignal == 0) {
+        endingSignal = number;
+    }
 }
 
+// A hang-up and SIGTERM close the window and SIGINT is the break key; every other signal that
+// would end the process ends it only once the terminal is given back, unless the caller had it
+// ignored.
 void InstallSignalHandlers() {
     struct sigaction action {};
     action.sa_handler = NoteSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;  // no SA_RESTART: a blocked read must wake up and see the flag
-    for (int number : {SIGHUP, SIGTERM, SIGINT}) sigaction(number, &action, nullptr);
+    for (int number : EndingSignals()) {
+        bool own = number == SIGHUP || number == SIGTERM || number == SIGINT;
+        if (own || HasDefaultAction(number)) sigaction(number, &action, nullptr);
+    }
+}
+
+// Whether a signal asks for the window to close.
+bool ClosingSignalCame() {
+    return hungUp || terminated || endingSignal;
 }
 
 constexpr int kEscape = 27;
@@ -77,17 +100,8 @@ bool TerminalTakesTitles() {
     return false;
 }
 
-// Control characters in a title would reach the terminal as commands: show them as '?'.
-std::string Printable(std::string_view text) {
-    std::string printable(text);
-    for (char& c : printable) {
-        auto byte = static_cast<unsigned char>(c);
-        if (byte < 32 || byte == 127) c = '?';
-    }
-    return printable;
-}
-
 void WriteToTerminal(std::string_view bytes) {
+    TerminalWrite bounded;
     while (!bytes.empty()) {
         auto count = write(STDOUT_FILENO, bytes.data(), bytes.size());
         if (count <= 0) return;  // a terminal that is gone takes nothing more
@@ -97,18 +111,69 @@ void WriteToTerminal(std::string_view bytes) {
 
 // The saved settings, for the exit paths that cannot reach the front end object.
 termios savedSettings{};
-bool cursesActive = false;
+volatile sig_atomic_t cursesActive = 0;
+
+// What leaves the window's modes (attributes, cursor, keypad, alternate screen), made ready at
+// the start for a fault's handler, which can ask ncurses nothing; written through a descriptor
+// of its own that never blocks.
+std::array<char, 256> leaveSequence{};
+std::size_t leaveLength = 0;
+int leaveFd = -1;
+
+void PrepareLeaveSequence() {
+    for (const char* capability : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+        const char* text = tigetstr(capability);
+        if (text == nullptr || text == reinterpret_cast<const char*>(-1)) continue;
+        std::string_view bytes(text);
+        if (bytes.size() > leaveSequence.size() - leaveLength) break;
+        std::copy(bytes.begin(), bytes.end(), leaveSequence.begin() + leaveLength);
+        leaveLength += bytes.size();
+    }
+    const char* terminal = ttyname(STDOUT_FILENO);
+    if (terminal != nullptr) leaveFd = open(terminal, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+void GiveBackAfterFault(int number) {
+    if (cursesActive) {
+        cursesActive = 0;
+        if (leaveFd >= 0) (void)!write(leaveFd, leaveSequence.data(), leaveLength);
+        tcsetattr(STDIN_FILENO, TCSANOW, &savedSettings);
+    }
+    EndAsSignal(number);
+}
+
+void InstallFaultHandlers() {
+    PrepareLeaveSequence();
+    struct sigaction action {};
+    action.sa_handler = GiveBackAfterFault;
+    sigemptyset(&action.sa_mask);
+    for (int number : FaultSignals()) {
+        if (HasDefaultAction(number)) sigaction(number, &action, nullptr);
+    }
+}
 
 void GiveTerminalBack() {
     if (!cursesActive) return;
-    cursesActive = false;
-    endwin();
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &savedSettings);
+    cursesActive = 0;
+    {
+        TerminalWrite bounded;
+        endwin();
+    }
+    // At once: a stuck terminal would never drain the output in front of the change.
+    tcsetattr(STDIN_FILENO, TCSANOW, &savedSettings);
 }
 
 [[noreturn]] void TerminateGivingTerminalBack() {
     GiveTerminalBack();
     std::abort();
+}
+
+// The keypad's keys mean what they type in either of its modes, whatever the terminal's
+// description names.
+void DefineKeypadKeys() {
+    for (const auto& key : KeypadSequences()) {
+        define_key(key.sequence, static_cast<int>(KeypadKeyCode(key.typed)));
+    }
 }
 
 enum class Mode { running, inactive, report };
@@ -121,6 +186,7 @@ class TerminalFrontEnd final : public FrontEnd {
         noecho();
         nonl();
         keypad(stdscr, TRUE);
+        DefineKeypadKeys();
         meta(stdscr, TRUE);
         intrflush(stdscr, FALSE);
         idlok(stdscr, TRUE);
@@ -134,6 +200,8 @@ class TerminalFrontEnd final : public FrontEnd {
             init_pair(kStopMarkPair, COLOR_WHITE, COLOR_RED);
         }
         InstallSignalHandlers();
+        InstallFaultHandlers();
+        MakeWriteBound();
     }
 
     ~TerminalFrontEnd() override {
@@ -142,7 +210,7 @@ class TerminalFrontEnd final : public FrontEnd {
     }
 
     void ShowWindow(std::string_view title) override {
-        title_ = Printable(title);
+        title_ = title;
         if (takesTitles_) {
             WriteToTerminal("\x1b[22;0t");
             titleSaved_ = true;
@@ -151,7 +219,10 @@ class TerminalFrontEnd final : public FrontEnd {
     }
 
     void Changed(const Screen&, const PutEffect& effect) override {
-        if (effect.bell) beep();
+        if (effect.bell) {
+            TerminalWrite bounded;
+            beep();
+        }
         if (effect.lineFeed == LineFeed::screenMoved) MoveShownRowsUp();
     }
 
@@ -194,7 +265,7 @@ class TerminalFrontEnd final : public FrontEnd {
 
     void EndInactive(std::string_view inactiveTitle, const Screen& screen, int exitCode) override {
         mode_ = Mode::inactive;
-        title_ = Printable(inactiveTitle);
+        title_ = inactiveTitle;
         screen_ = screen;
         caret_ = false;
         Draw();
@@ -212,13 +283,15 @@ class TerminalFrontEnd final : public FrontEnd {
         caret_ = false;
         Draw();
         AwaitAnswer([](const Input& input) {
-            if (input.status == KEY_CODE_YES) return input.code == KEY_ENTER;
-            return input.code == '\r' || input.code == '\n' || input.code == ' ' ||
-                   input.code == kEscape;
+            if (KeyOf(input).kind == KeyKind::enter) return true;
+            return input.status == OK && (input.code == ' ' || input.code == kEscape);
         });
         GiveTerminalBack();
-        (void)!write(STDERR_FILENO, report.data(), report.size());
-        (void)!write(STDERR_FILENO, "\n", 1);
+        {
+            TerminalWrite bounded;
+            (void)!write(STDERR_FILENO, report.data(), report.size());
+            (void)!write(STDERR_FILENO, "\n", 1);
+        }
         Finish(exitCode, false);
     }
 
@@ -244,11 +317,11 @@ class TerminalFrontEnd final : public FrontEnd {
         }
     }
 
-    // Takes keys until one answers; false when the terminal went away, or a hang-up or SIGTERM
+    // Takes keys until one answers; false when the terminal went away or got stuck, or a signal
     // closed the window, first.
     template <typename Answers>
     bool AwaitAnswer(Answers answers) {
-        while (!hungUp && !terminated) {
+        while (!ClosingSignalCame() && !TerminalStuck()) {
             Input input;
             auto read = ReadInput(kWaitSliceMs, input);
             if (read == Read::gone) return false;
@@ -259,9 +332,9 @@ class TerminalFrontEnd final : public FrontEnd {
         return false;
     }
 
-    // The signals, as the keys they stand for; a hang-up or SIGTERM closes the window.
+    // The signals, as the keys they stand for; all but SIGINT close the window.
     static std::optional<Key> KeyFromSignals() {
-        if (hungUp || terminated) return Key{KeyKind::closed};
+        if (ClosingSignalCame()) return Key{KeyKind::closed};
         if (interrupted) {
             interrupted = 0;
             return Key{KeyKind::breakKey};
@@ -312,6 +385,7 @@ class TerminalFrontEnd final : public FrontEnd {
     }
 
     void Draw() {
+        TerminalWrite bounded;
         auto layout = LayoutFor(LINES, COLS);
         view_ = mode_ == Mode::running ? FollowCursor(view_, layout, screen_.line, screen_.column)
                                        : ClampView(view_, layout);
@@ -333,7 +407,7 @@ class TerminalFrontEnd final : public FrontEnd {
         refresh();
         if (takesTitles_ && title_ != titleSet_) {
             titleSet_ = title_;
-            WriteToTerminal("\x1b]2;" + title_ + "\x07");
+            WriteToTerminal("\x1b]2;" + TerminalTitleText(title_) + "\x07");
         }
     }
 
@@ -380,6 +454,7 @@ class TerminalFrontEnd final : public FrontEnd {
         GiveTerminalBack();
         if (titleSaved_) WriteToTerminal("\x1b[23;0t");
         if (printScreen && alternateScreen) WriteToTerminal(FinalScreenText());
+        if (endingSignal != 0) EndAsSignal(endingSignal);
         EndProcess(exitCode);
     }
 
@@ -412,7 +487,7 @@ class TerminalFrontEnd final : public FrontEnd {
     Layout shownLayout_;                  // the layout the terminal was last drawn in
     std::vector<std::string> shownRows_;  // what each row of the view shows; empty: not known
     bool caret_ = false;       // a read is waiting: the cursor is shown at the console's cursor
-    std::string title_;        // the window's title as shown
+    std::string title_;        // the window's title, in the console's characters
     std::string titleSet_;     // the title last sent to the terminal
     std::string_view report_;  // the run-time error report, in Mode::report
 };
@@ -433,7 +508,7 @@ std::unique_ptr<FrontEnd> MakeTerminalFrontEnd() {
     SCREEN* curses = newterm(nullptr, stdout, stdin);
     if (curses == nullptr) return nullptr;
     set_term(curses);
-    cursesActive = true;
+    cursesActive = 1;
     std::set_terminate(TerminateGivingTerminalBack);
     return std::make_unique<TerminalFrontEnd>(curses, TerminalTakesTitles());
 }

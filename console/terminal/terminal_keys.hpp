@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "key.hpp"
 
@@ -15,5 +16,17 @@ struct TerminalInput {
 };
 
 Key KeyOfTerminalInput(TerminalInput input);
+
+// A sequence that a keypad key sends in the keypad's application mode, which the front end turns
+// on with the rest of the keypad, and the character the key types in its numeric mode. Many
+// terminal descriptions (tmux's and screen's among them) name none or only a few of them.
+struct KeypadSequence {
+    const char* sequence;
+    char typed;
+};
+std::span<const KeypadSequence> KeypadSequences();
+
+// The key code under which the front end defines the keypad key that types `typed`.
+std::uint32_t KeypadKeyCode(char typed);
 
 }  // namespace console

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "charset.hpp"
 #include "screen.hpp"
 
 namespace console {
@@ -39,6 +40,33 @@ std::string ShortenedTitle(const std::string& title, std::size_t room) {
     auto head = (room - kEllipsis.size()) / 3;
     auto tail = room - kEllipsis.size() - head;
     return title.substr(0, head) + std::string(kEllipsis) + title.substr(title.size() - tail);
+}
+
+namespace {
+
+// Bytes the character set leaves to the terminal's control would reach it as commands.
+bool IsControl(unsigned char byte) {
+    return byte < 32 || byte == 127;
+}
+
+}  // namespace
+
+std::wstring TitleLineText(const std::string& title, std::size_t room) {
+    std::wstring text;
+    for (char c : ShortenedTitle(title, room)) {
+        auto byte = static_cast<unsigned char>(c);
+        text.push_back(IsControl(byte) ? L'?' : static_cast<wchar_t>(CodePointOfByte(byte)));
+    }
+    return text;
+}
+
+std::string TerminalTitleText(const std::string& title) {
+    std::string text;
+    for (char c : title) {
+        auto byte = static_cast<unsigned char>(c);
+        text += IsControl(byte) ? std::string("?") : Utf8OfByte(byte);
+    }
+    return text;
 }
 
 }  // namespace console

@@ -33,4 +33,12 @@ View ClampView(View view, const Layout& layout);
 // which name the window's state and the program, with "..." between them.
 std::string ShortenedTitle(const std::string& title, std::size_t room);
 
+// The title's characters as the title line shows them: like the screen's bytes, each byte of the
+// title is one character of the console's character set, and every one of them takes one column;
+// a control character shows as '?'. Cut to `room` columns as ShortenedTitle cuts.
+std::wstring TitleLineText(const std::string& title, std::size_t room);
+
+// The same characters for the terminal's own title, in UTF-8.
+std::string TerminalTitleText(const std::string& title);
+
 }  // namespace console

@@ -1,0 +1,40 @@
+#include "ending_signals.hpp"
+
+#include <signal.h>
+#include <unistd.h>
+
+namespace console {
+
+const std::vector<int>& EndingSignals() {
+    static const std::vector<int> signals = [] {
+        std::vector<int> list = {SIGHUP,    SIGINT,  SIGQUIT, SIGTERM, SIGUSR1,
+                                 SIGUSR2,   SIGALRM, SIGPIPE, SIGXCPU, SIGXFSZ,
+                                 SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGSTKFLT};
+        for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) list.push_back(number);
+        return list;
+    }();
+    return signals;
+}
+
+const std::vector<int>& FaultSignals() {
+    static const std::vector<int> signals = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL,
+                                             SIGABRT, SIGTRAP, SIGSYS};
+    return signals;
+}
+
+bool HasDefaultAction(int number) {
+    struct sigaction current {};
+    return sigaction(number, nullptr, &current) == 0 && current.sa_handler == SIG_DFL;
+}
+
+void EndAsSignal(int number) {
+    signal(number, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, number);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    raise(number);
+    _exit(128 + number);  // not reached: the signal's default action ends the process
+}
+
+}  // namespace console

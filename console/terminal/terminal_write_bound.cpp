@@ -1,0 +1,73 @@
+#include "terminal_write_bound.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace console {
+
+namespace {
+
+volatile sig_atomic_t endAsked = 0;
+volatile sig_atomic_t writes = 0;  // how many marked writes are under way
+volatile sig_atomic_t boundArmed = 0;
+volatile sig_atomic_t terminalStuck = 0;
+int nowhereFd = -1;  // /dev/null
+timer_t writeBound{};
+bool writeBoundMade = false;
+
+// Safe inside a signal handler.
+void ArmWriteBound() {
+    if (!writeBoundMade) return;
+    itimerspec once{};
+    once.it_value.tv_sec = 1;
+    timer_settime(writeBound, 0, &once, nullptr);
+    boundArmed = 1;
+}
+
+void WriteBoundPassed(int) {
+    if (writes == 0 || nowhereFd < 0) return;
+    dup2(nowhereFd, STDOUT_FILENO);
+    terminalStuck = 1;
+}
+
+}  // namespace
+
+void MakeWriteBound() {
+    nowhereFd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    struct sigaction action {};
+    action.sa_handler = WriteBoundPassed;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGRTMIN, &action, nullptr);
+    sigevent event{};
+    event.sigev_notify = SIGEV_SIGNAL;
+    event.sigev_signo = SIGRTMIN;
+    writeBoundMade = nowhereFd >= 0 && timer_create(CLOCK_MONOTONIC, &event, &writeBound) == 0;
+}
+
+void AskForTheEnd() {
+    endAsked = 1;
+    if (writes > 0) ArmWriteBound();
+}
+
+bool TerminalStuck() {
+    return terminalStuck != 0;
+}
+
+// The count goes up before the look at endAsked, and AskForTheEnd sets endAsked before it looks
+// at the count: a signal in between arms the bound from one side or the other.
+TerminalWrite::TerminalWrite() {
+    writes = writes + 1;
+    if (endAsked && writes == 1) ArmWriteBound();
+}
+
+TerminalWrite::~TerminalWrite() {
+    writes = writes - 1;
+    if (writes > 0 || !boundArmed) return;
+    boundArmed = 0;
+    itimerspec off{};
+    timer_settime(writeBound, 0, &off, nullptr);
+}
+
+}  // namespace console
