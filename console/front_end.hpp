@@ -18,6 +18,12 @@ class FrontEnd {
   public:
     virtual ~FrontEnd() = default;
 
+    // Whether keys (a break key, keys typed ahead, the window closing) can come while output runs;
+    // the core asks once, when a run starts. When they can, it presents and looks for keys each
+    // time an output operation has put its characters on the screen. When they cannot, it does so
+    // only every few output operations, and always before a wait and before an end.
+    virtual bool KeysArriveWhileOutputRuns() const { return true; }
+
     // The first operation that writes, reads or clears shows the window.
     virtual void ShowWindow(std::string_view title) = 0;
     // A piece of output or echo went through the character rule; `screen` is the state after it.

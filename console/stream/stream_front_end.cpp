@@ -44,6 +44,9 @@ class StreamFrontEnd final : public FrontEnd {
         InstallSignalHandling();
     }
 
+    // Input is read only while the console waits, and the break is a signal that sets a flag.
+    bool KeysArriveWhileOutputRuns() const override { return false; }
+
     void ShowWindow(std::string_view) override {}
 
     void Changed(const Screen&, const PutEffect& effect) override {
