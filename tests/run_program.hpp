@@ -13,6 +13,7 @@ struct RunResult {
     int exitCode = -1;   // -1 when it did not exit by itself
     int signal = 0;      // the signal that ended it, if one did
     bool timedOut = false;
+    std::size_t answered = 0;  // how many prompts of a conversation came and were answered
 };
 
 struct RunOptions {
@@ -28,5 +29,17 @@ RunResult RunProgram(const std::string& path, const std::string& input, RunOptio
 // The same for a command with arguments; `command[0]` is looked up on the PATH.
 RunResult RunCommand(const std::vector<std::string>& command, const std::string& input = "",
                      RunOptions options = {});
+
+// One turn of a conversation: the output so far ends with `prompt`, then `answer` is typed.
+struct Exchange {
+    std::string prompt;
+    std::string answer;
+};
+
+// Runs a program with its standard streams on pipes and types each answer only once its prompt
+// has been read from the output, as a person at a terminal would; standard input stays open.
+// A prompt that does not come before the time bound leaves the run timed out.
+RunResult Converse(const std::string& path, const std::vector<Exchange>& exchanges,
+                   std::chrono::milliseconds timeLimit);
 
 }  // namespace testing_support
