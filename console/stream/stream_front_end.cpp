@@ -112,7 +112,10 @@ class StreamFrontEnd final : public FrontEnd {
     std::optional<char> NextByte() {
         while (inputPosition_ == inputLength_) {
             if (inputEnded_) return std::nullopt;
-            if (!InputReady()) Flush();  // the reader sees everything before the program waits
+            if (!InputReady()) {
+                Flush();  // the reader sees everything before the program waits
+                if (interrupted) return std::nullopt;  // a SIGINT came while it was written
+            }
             auto count = read(inputFd_, input_.data(), input_.size());
             if (count < 0 && errno == EINTR) {
                 if (interrupted) return std::nullopt;
