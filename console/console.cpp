@@ -63,8 +63,10 @@ bool Continues(const console::PutEffect& untold, const console::PutEffect& effec
 void Gather(ConsoleState& console, const console::PutEffect& effect) {
     if (!DidSomething(effect)) return;
     auto& untold = console.untold;
-    // The untold bytes stand on the cursor's line, which has just moved up with the screen.
-    if (effect.lineFeed == console::LineFeed::screenMoved) --untold.placedLine;
+    if (!untold.placed.empty()) {
+        // The untold bytes stand on the cursor's line, which has just moved up with the screen.
+        if (effect.lineFeed == console::LineFeed::screenMoved) --untold.placedLine;
+    }
     if (!untold.placed.empty() && Continues(untold, effect)) {
         untold.placed = {untold.placed.data(), untold.placed.size() + effect.placed.size()};
         untold.lineFeed = effect.lineFeed;

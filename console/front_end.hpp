@@ -26,7 +26,8 @@ class FrontEnd {
 
     // The first operation that writes, reads or clears shows the window.
     virtual void ShowWindow(std::string_view title) = 0;
-    // A piece of output or echo went through the character rule; `screen` is the state after it.
+    // Output or echo went through the character rule: one piece, or pieces that followed one
+    // another along a line told as one; `screen` is the state after it.
     virtual void Changed(const Screen& screen, const PutEffect& effect) = 0;
     virtual void ScreenCleared(const Screen& screen) = 0;
     virtual void Present(const Screen& screen, Moment moment) = 0;
