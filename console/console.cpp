@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -31,23 +32,87 @@ void EnsureShown(ConsoleState& console) {
     console.frontEnd->ShowWindow(console.title);
 }
 
-// Tells the front end what a piece of output did, unless it did nothing (an LF, a Tab).
-void Announce(ConsoleState& console, const console::PutEffect& effect) {
-    bool changed = !effect.placed.empty() || effect.lineFeed != console::LineFeed::none ||
-                   effect.erased || effect.bell;
-    if (changed) console.frontEnd->Changed(console.screen, effect);
+bool DidSomething(const console::PutEffect& effect) {
+    return !effect.placed.empty() || effect.lineFeed != console::LineFeed::none || effect.erased ||
+           effect.bell;
+}
+
+bool OnlyPlaced(const console::PutEffect& effect) {
+    return effect.lineFeed == console::LineFeed::none && !effect.erased && !effect.bell;
+}
+
+// Tells the front end of the output gathered so far, if there is any.
+void TellUntold(ConsoleState& console) {
+    if (console.untold.placed.empty()) return;
+    console.frontEnd->Changed(console.screen, console.untold);
+    console.untold = {};
+}
+
+// Whether `effect` goes on where the untold output stops: more bytes right behind it on its
+// line, or the line feed that ends the line.
+bool Continues(const console::PutEffect& untold, const console::PutEffect& effect) {
+    if (effect.erased || effect.bell) return false;
+    if (effect.placed.empty()) return true;
+    return effect.placedLine == untold.placedLine &&
+           effect.placedColumn == untold.placedColumn + static_cast<int>(untold.placed.size());
+}
+
+// Pieces of output that go on one another are told to the front end as one piece, when the line
+// ends or something else happens: one call through the seam for a line, not one for each piece.
+// An effect that did nothing (an LF, a Tab) is not told at all.
+void Gather(ConsoleState& console, const console::PutEffect& effect) {
+    if (!DidSomething(effect)) return;
+    auto& untold = console.untold;
+    if (!untold.placed.empty()) {
+        // The untold bytes stand on the cursor's line, which has just moved up with the screen.
+        if (effect.lineFeed == console::LineFeed::screenMoved) --untold.placedLine;
+    }
+    if (!untold.placed.empty() && Continues(untold, effect)) {
+        untold.placed = {untold.placed.data(), untold.placed.size() + effect.placed.size()};
+        untold.lineFeed = effect.lineFeed;
+        if (untold.lineFeed != console::LineFeed::none) TellUntold(console);
+        return;
+    }
+    TellUntold(console);
+    if (OnlyPlaced(effect)) {
+        untold = effect;
+    } else {
+        console.frontEnd->Changed(console.screen, effect);
+    }
 }
 
 void Put(ConsoleState& console, unsigned char c) {
-    Announce(console, console::PutCharacter(console.screen, c));
+    // A backspace blanks a cell that untold bytes may hold: they are told while they stand.
+    if (c == kBackspace) TellUntold(console);
+    Gather(console, console::PutCharacter(console.screen, c));
+}
+
+// Output through the whole character rule, piece by piece. Kept out of line, so that the common
+// case in PutText stays a short function.
+[[gnu::noinline]] void PutPieces(ConsoleState& console, std::string_view text) {
+    while (!text.empty()) {
+        // A backspace blanks a cell that untold bytes may hold: they are told while they stand.
+        if (static_cast<unsigned char>(text.front()) == kBackspace) TellUntold(console);
+        Gather(console, console::PutNext(console.screen, text));
+    }
 }
 
 void PutText(ConsoleState& console, std::string_view text) {
-    while (!text.empty()) Announce(console, console::PutNext(console.screen, text));
+    // Printable bytes that end before the margin join the untold piece, which ends at the cursor.
+    auto placed = console::PutWithinLine(console.screen, text);
+    if (placed.empty()) return PutPieces(console, text);
+    auto& untold = console.untold;
+    if (untold.placed.empty()) {
+        auto column = console.screen.column - static_cast<int>(placed.size());
+        untold = {placed, console.screen.line, column};
+    } else {
+        untold.placed = {untold.placed.data(), untold.placed.size() + placed.size()};
+    }
 }
 
 // The end step shared by the normal end and the break key.
 [[noreturn]] void EndStep(ConsoleState& console, std::uint16_t exitCode) {
+    TellUntold(console);
     console.exitCode = exitCode;
     if (console.shown) {
         console.frontEnd->EndInactive("(Inactive " + console.title + ")", console.screen, exitCode);
@@ -58,6 +123,7 @@ void PutText(ConsoleState& console, std::string_view text) {
 }
 
 [[noreturn]] void EndClosed(ConsoleState& console) {
+    TellUntold(console);
     console.exitCode = kBreakExitCode;
     console.frontEnd->EndAtOnce(kBreakExitCode);
     std::abort();  // a front end's end never returns
@@ -99,15 +165,35 @@ void ServeKeys(ConsoleState& console) {
     }
 }
 
-void AfterOutput(ConsoleState& console) {
-    console.frontEnd->Present(console.screen, console::Moment::afterOutput);
+void Present(ConsoleState& console, console::Moment moment) {
+    TellUntold(console);
+    console.frontEnd->Present(console.screen, moment);
+}
+
+void PresentAndServeKeys(ConsoleState& console) {
+    console.operationsUntilPresent = console.operationsPerPresent;
+    Present(console, console::Moment::afterOutput);
     ServeKeys(console);
 }
 
+// Presents and looks for keys once an output operation has put its characters on the screen:
+// after every one, or after every few for a front end that takes no keys while output runs.
+void AfterOutput(ConsoleState& console) {
+    if (--console.operationsUntilPresent == 0) PresentAndServeKeys(console);
+}
+
+// Before a wait or an end, output that went by unpresented gets its presentation and its look
+// for keys, so that none is noticed later than a wait or an end.
+void CatchUp(ConsoleState& console) {
+    if (console.operationsUntilPresent != console.operationsPerPresent)
+        PresentAndServeKeys(console);
+}
+
 Key NextKey(ConsoleState& console) {
+    CatchUp(console);
     Key key;
     if (TakeTypedAhead(console.keyBuffer, key)) return key;
-    console.frontEnd->Present(console.screen, console::Moment::beforeWait);
+    Present(console, console::Moment::beforeWait);
     return console.frontEnd->WaitKey();
 }
 
@@ -201,17 +287,20 @@ void WriteText(std::string_view text) {
 
 void WriteInteger(std::int64_t value, int width) {
     constexpr std::string_view kBlanks = "                ";
-    char digits[24];
-    auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
-    std::string_view form(digits, static_cast<std::size_t>(end - digits));
+    // The field is one piece: up to 16 blanks go in front of the digits in the same buffer, and
+    // any further ones before it.
+    char field[kBlanks.size() + 24];
+    auto* digits = std::begin(field) + kBlanks.size();
+    auto* end = std::to_chars(digits, std::end(field), value).ptr;
+    auto blanks = std::max(width - static_cast<int>(end - digits), 0);
     auto& console = TheConsole();
     EnsureShown(console);
-    for (auto blanks = width - static_cast<int>(form.size()); blanks > 0;) {
-        auto piece = std::min(static_cast<std::size_t>(blanks), kBlanks.size());
-        PutText(console, kBlanks.substr(0, piece));
-        blanks -= static_cast<int>(piece);
+    for (; blanks > static_cast<int>(kBlanks.size()); blanks -= static_cast<int>(kBlanks.size())) {
+        PutText(console, kBlanks);
     }
-    PutText(console, form);
+    auto* start = digits - blanks;
+    std::memset(start, ' ', static_cast<std::size_t>(blanks));
+    PutText(console, {start, static_cast<std::size_t>(end - start)});
     AfterOutput(console);
 }
 
@@ -245,17 +334,21 @@ void PauseForEnter() {
 void ClearScreen() {
     auto& console = TheConsole();
     EnsureShown(console);
+    TellUntold(console);
     console::ClearCells(console.screen);
     console.frontEnd->ScreenCleared(console.screen);
     AfterOutput(console);
 }
 
 void StopProgram() {
-    EndStep(TheConsole(), 0);
+    auto& console = TheConsole();
+    CatchUp(console);
+    EndStep(console, 0);
 }
 
 void StopWithError(std::uint16_t number, CallSite site) {
     auto& console = TheConsole();
+    TellUntold(console);
     console.exitCode = number;
     auto report = console::RuntimeErrorReport(number, site);
     console.frontEnd->EndWithReport(report.data(), number);

@@ -33,6 +33,10 @@ void StartConsoleWith(std::unique_ptr<FrontEnd> frontEnd, std::string title) {
     console = ConsoleState{};
     console.title = std::move(title);
     console.frontEnd = std::move(frontEnd);
+    if (!console.frontEnd->KeysArriveWhileOutputRuns()) {
+        console.operationsPerPresent = kOperationsPerQuietPresent;
+        console.operationsUntilPresent = kOperationsPerQuietPresent;
+    }
 }
 
 ReportText RuntimeErrorReport(std::uint16_t number, const CallSite& site) {

@@ -16,6 +16,9 @@ namespace console {
 
 inline constexpr std::size_t kKeyBufferSize = 64;
 inline constexpr std::size_t kMaxTitleLength = 79;
+// Output operations between two presentations, for a front end that takes no keys while output
+// runs; 1 for every other one.
+inline constexpr int kOperationsPerQuietPresent = 16;
 
 // Keys typed ahead that no read has taken yet, oldest first; a key that finds it full is dropped.
 struct KeyBuffer {
@@ -39,6 +42,11 @@ struct ConsoleState {
     std::uint16_t exitCode = 0;
     bool shown = false;  // the window has been shown by a write, read or clear
     std::unique_ptr<FrontEnd> frontEnd;
+    // Output that went through the character rule but that the front end has not been told of:
+    // printable pieces that go on one another on the cursor's line, gathered into one.
+    PutEffect untold;
+    int operationsPerPresent = 1;    // output operations from one presentation to the next
+    int operationsUntilPresent = 1;  // left before the next one
 };
 
 // The console of this run. A plain global, so that reaching it costs no check.

@@ -18,9 +18,16 @@ class FrontEnd {
   public:
     virtual ~FrontEnd() = default;
 
+    // Whether keys (a break key, keys typed ahead, the window closing) can come while output runs;
+    // the core asks once, when a run starts. When they can, it presents and looks for keys each
+    // time an output operation has put its characters on the screen. When they cannot, it does so
+    // only every few output operations, and always before a wait and before an end.
+    virtual bool KeysArriveWhileOutputRuns() const { return true; }
+
     // The first operation that writes, reads or clears shows the window.
     virtual void ShowWindow(std::string_view title) = 0;
-    // A piece of output or echo went through the character rule; `screen` is the state after it.
+    // Output or echo went through the character rule: one piece, or pieces that followed one
+    // another along a line told as one; `screen` is the state after it.
     virtual void Changed(const Screen& screen, const PutEffect& effect) = 0;
     virtual void ScreenCleared(const Screen& screen) = 0;
     virtual void Present(const Screen& screen, Moment moment) = 0;

@@ -54,6 +54,11 @@ struct PutEffect {
 // refers to the screen's cells and holds until the screen next changes.
 PutEffect PutNext(Screen& screen, std::string_view& text);
 
+// The common case of the character rule, with no effect to hand over: when `text` is all
+// printable and ends before the right margin, places it at the cursor and returns the cells it now
+// fills. Otherwise changes nothing and returns an empty view.
+std::string_view PutWithinLine(Screen& screen, std::string_view text);
+
 // Applies the character rule to one byte.
 PutEffect PutCharacter(Screen& screen, unsigned char c);
 

@@ -64,9 +64,10 @@ void Type(std::string_view bytes) {
     }
 }
 
-// The bytes written as output, in runs and one by one.
+// The bytes written as output, in runs, one by one, and in pieces as the console writes them:
+// each piece within the line when it fits, through the whole rule when it does not.
 void Write(std::string_view bytes) {
-    Screen byRuns, byBytes;
+    Screen byRuns, byBytes, byPieces;
     for (std::string_view rest = bytes; !rest.empty();) {
         auto size = rest.size();
         auto effect = PutNext(byRuns, rest);
@@ -75,9 +76,18 @@ void Write(std::string_view bytes) {
         CheckCursor(byRuns);
     }
     for (char c : bytes) PutCharacter(byBytes, static_cast<unsigned char>(c));
-    Check(byRuns.line == byBytes.line && byRuns.column == byBytes.column);
-    for (int line = 0; line < kScreenLines; ++line) {
-        Check(LineCells(byRuns, line) == LineCells(byBytes, line));
+    // Pieces of 1 to 17 bytes, their lengths taken from the bytes themselves.
+    for (std::string_view rest = bytes; !rest.empty();) {
+        auto piece = rest.substr(0, static_cast<unsigned char>(rest.front()) % 17 + 1u);
+        rest.remove_prefix(piece.size());
+        if (PutWithinLine(byPieces, piece).size() == piece.size()) continue;
+        while (!piece.empty()) PutNext(byPieces, piece);
+    }
+    for (const auto* other : {&byBytes, &byPieces}) {
+        Check(byRuns.line == other->line && byRuns.column == other->column);
+        for (int line = 0; line < kScreenLines; ++line) {
+            Check(LineCells(byRuns, line) == LineCells(*other, line));
+        }
     }
 }
 

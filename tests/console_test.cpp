@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "scripted_front_end.hpp"
 
@@ -193,6 +195,68 @@ TEST_F(ConsoleTest, InputThatEndsInsideALineCountsAsEnterAndThenEndsTheRun) {
     auto ended = EndOf([] { ReadInteger(); });
     EXPECT_EQ(ended.kind, EndKind::atOnce);
     EXPECT_EQ(ended.exitCode, 255);
+}
+
+// For a front end that takes no keys while output runs, the console looks for them only every few
+// operations, yet a break is noticed within those few, and always before a wait or an end.
+TEST_F(ConsoleTest, WithNoKeysWhileOutputRunsABreakIsStillNoticedSoonAndBeforeAWaitOrAnEnd) {
+    const std::function<void()> nextSteps[] = {
+        [] { ReadInteger(); },
+        [] { StopProgram(); },
+        [] {
+            for (int i = 1; i < kOperationsPerQuietPresent; ++i) EndLine();
+        },
+    };
+    for (const auto& next : nextSteps) {
+        script_ = {};
+        script_.keysWhileOutputRuns = false;
+        StartScripted(script_);
+        WriteText("x");
+        script_.busyKeys = {{KeyKind::breakKey}};
+        Type("5\n");
+        auto ended = EndOf(next);
+        EXPECT_EQ(ended.kind, EndKind::inactive);
+        EXPECT_EQ(ended.exitCode, 255);
+        EXPECT_EQ(script_.waits, 0);
+    }
+}
+
+// Output that goes on along a line is told as one piece once the line ends (or, where keys can come
+// while output runs, once each operation ends); the echo of keys typed ahead is told before a
+// backspace blanks a cell of it, and a piece on the last line is told where the screen moving up
+// has put it.
+TEST_F(ConsoleTest, OutputIsToldInPiecesThatFollowOneAnotherOnALine) {
+    const struct {
+        bool keysWhileOutputRuns;
+        std::vector<std::string> lineAndEcho;
+        std::vector<std::string> lastLine;
+    } cases[] = {
+        {true,
+         {"data - @0,0", " 1@0,7", " : @0,9", "  5@0,12", "\n@0,0", "4@1,0", "~@0,0", "7\n@1,0"},
+         {"ab@24,0", "cd@24,2", "\n@0,0"}},
+        {false, {"data -  1 :   5\n@0,0", "4@1,0", "~@0,0", "7\n@1,0"}, {"abcd\n@23,0"}},
+    };
+    for (const auto& c : cases) {
+        script_ = {};
+        script_.keysWhileOutputRuns = c.keysWhileOutputRuns;
+        StartScripted(script_);
+        WriteText("data - ");
+        WriteInteger(1, 2);
+        WriteText(" : ");
+        WriteInteger(5, 3);
+        script_.busyKeys = Typed("4\b7\n");
+        EndLine();
+        EXPECT_EQ(ReadInteger(), 7);
+        EXPECT_EQ(script_.waits, 0);
+        EXPECT_EQ(script_.told, c.lineAndEcho) << c.keysWhileOutputRuns;
+
+        while (CursorLine() < kScreenLines - 1) EndLine();
+        script_.told.clear();
+        WriteText("ab");
+        WriteText("cd");
+        EndLine();
+        EXPECT_EQ(script_.told, c.lastLine) << c.keysWhileOutputRuns;
+    }
 }
 
 }  // namespace

@@ -69,6 +69,52 @@ void AddStatusFlag(int fd, int flag) {
     _exit(127);
 }
 
+struct Child {
+    pid_t pid = -1;
+    Pipe in, out, err;  // the test's ends: write to in.write, read from out.read and err.read
+};
+
+// Starts `command` with its standard streams on pipes (or its output in a file).
+Child Spawn(const std::vector<std::string>& command, const RunOptions& options) {
+    signal(SIGPIPE, SIG_IGN);  // a program that ends before reading all its input must not end us
+    Child child{-1, MakePipe(), MakePipe(), MakePipe()};
+    child.pid = fork();
+    if (child.pid < 0) throw std::runtime_error("fork failed");
+    if (child.pid == 0) StartChild(command, options, child.in, child.out, child.err);
+    CloseFd(child.in.read);
+    CloseFd(child.out.write);
+    CloseFd(child.err.write);
+    if (!options.outputPath.empty()) CloseFd(child.out.read);
+    return child;
+}
+
+// Closes the test's ends, ends a child that ran out of time, and takes its exit status.
+void Finish(Child& child, RunResult& result) {
+    CloseFd(child.in.write);
+    CloseFd(child.out.read);
+    CloseFd(child.err.read);
+    if (result.timedOut) kill(child.pid, SIGKILL);
+    int status = 0;
+    waitpid(child.pid, &status, 0);
+    if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+}
+
+std::chrono::milliseconds TimeLeft(Clock::time_point deadline) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+}
+
+// Appends what one readable stream has to `text`; closes it at its end.
+void TakeOutput(int& fd, std::string& text) {
+    std::array<char, 65536> buffer;
+    auto count = read(fd, buffer.data(), buffer.size());
+    if (count <= 0) {
+        CloseFd(fd);
+        return;
+    }
+    text.append(buffer.data(), static_cast<std::size_t>(count));
+}
+
 // How much of the input may be written by now: all of it, or, for a slow writer, the next line
 // once the output has grown since the line before it went in.
 struct InputPace {
@@ -110,15 +156,10 @@ RunResult RunProgram(const std::string& path, const std::string& input, RunOptio
 
 RunResult RunCommand(const std::vector<std::string>& command, const std::string& input,
                      RunOptions options) {
-    signal(SIGPIPE, SIG_IGN);  // a program that ends before reading all its input must not end us
-    Pipe in = MakePipe(), out = MakePipe(), err = MakePipe();
-    pid_t child = fork();
-    if (child < 0) throw std::runtime_error("fork failed");
-    if (child == 0) StartChild(command, options, in, out, err);
-    CloseFd(in.read);
-    CloseFd(out.write);
-    CloseFd(err.write);
-    if (!options.outputPath.empty()) CloseFd(out.read);
+    auto child = Spawn(command, options);
+    auto& in = child.in;
+    auto& out = child.out;
+    auto& err = child.err;
     fcntl(in.write, F_SETFL, O_NONBLOCK);
 
     RunResult result;
@@ -130,7 +171,7 @@ RunResult RunCommand(const std::vector<std::string>& command, const std::string&
     if (input.empty() && options.closeInput) CloseFd(in.write);
     auto deadline = Clock::now() + options.timeLimit;
     while ((out.read >= 0 && reading) || err.read >= 0) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        auto left = TimeLeft(deadline);
         if (left.count() <= 0) {
             result.timedOut = true;
             break;
@@ -171,27 +212,58 @@ RunResult RunCommand(const std::vector<std::string>& command, const std::string&
         }
         if (result.output.size() >= options.stopReadingAfter) reading = false;
         if (options.signalAfterOutput != 0 && !signalSent && !result.output.empty()) {
-            kill(child, options.signalAfterOutput);
+            kill(child.pid, options.signalAfterOutput);
             signalSent = true;
         }
-        if (options.signalWhenBlocked != 0 && !signalSent && BlockedOnOutput(child)) {
-            kill(child, options.signalWhenBlocked);
+        if (options.signalWhenBlocked != 0 && !signalSent && BlockedOnOutput(child.pid)) {
+            kill(child.pid, options.signalWhenBlocked);
             signalSent = true;
             signalledAt = Clock::now();
         }
     }
-    CloseFd(in.write);
-    CloseFd(out.read);
-    CloseFd(err.read);
-    if (result.timedOut) kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
+    Finish(child, result);
     if (options.signalWhenBlocked != 0 && signalSent) {
         result.endAfterSignal =
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - signalledAt);
     }
-    if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+    return result;
+}
+
+RunResult Converse(const std::string& path, const std::vector<Exchange>& exchanges,
+                   std::chrono::milliseconds timeLimit) {
+    auto child = Spawn({path}, {});
+    RunResult result;
+    auto deadline = Clock::now() + timeLimit;
+    std::size_t next = 0;        // the exchange whose prompt is awaited
+    std::size_t answeredAt = 0;  // the length of the output when the last answer was typed
+    while (child.out.read >= 0 || child.err.read >= 0) {
+        bool prompted = next < exchanges.size() && result.output.size() > answeredAt &&
+                        result.output.ends_with(exchanges[next].prompt);
+        if (prompted) {
+            answeredAt = result.output.size();
+            const auto& answer = exchanges[next++].answer;
+            if (write(child.in.write, answer.data(), answer.size()) !=
+                static_cast<ssize_t>(answer.size())) {
+                break;
+            }
+            continue;
+        }
+        auto left = TimeLeft(deadline);
+        if (left.count() <= 0) {
+            result.timedOut = true;
+            break;
+        }
+        std::array<pollfd, 2> fds{{{child.out.read, POLLIN, 0}, {child.err.read, POLLIN, 0}}};
+        if (poll(fds.data(), fds.size(), static_cast<int>(left.count())) < 0 && errno != EINTR) {
+            break;
+        }
+        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR))
+            TakeOutput(child.out.read, result.output);
+        if (fds[1].revents & (POLLIN | POLLHUP | POLLERR))
+            TakeOutput(child.err.read, result.errors);
+    }
+    result.answered = next;
+    Finish(child, result);
     return result;
 }
 

@@ -17,6 +17,7 @@ struct RunResult {
     bool timedOut = false;
     // From the signal sent while the program was blocked (signalWhenBlocked) to its end.
     std::chrono::milliseconds endAfterSignal{-1};
+    std::size_t answered = 0;  // how many prompts of a conversation came and were answered
 };
 
 struct RunOptions {
@@ -51,5 +52,16 @@ RunResult RunCommand(const std::vector<std::string>& command, const std::string&
 
 // The number of the system call the process sits in, or -1 when it runs or is gone.
 long SystemCallOf(pid_t process);
+// One turn of a conversation: the output so far ends with `prompt`, then `answer` is typed.
+struct Exchange {
+    std::string prompt;
+    std::string answer;
+};
+
+// Runs a program with its standard streams on pipes and types each answer only once its prompt
+// has been read from the output, as a person at a terminal would; standard input stays open.
+// A prompt that does not come before the time bound leaves the run timed out.
+RunResult Converse(const std::string& path, const std::vector<Exchange>& exchanges,
+                   std::chrono::milliseconds timeLimit);
 
 }  // namespace testing_support

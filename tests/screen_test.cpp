@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace console {
 namespace {
@@ -146,6 +147,49 @@ TEST(CharacterRule, ARunStopsAtTheEndOfTheLineAndAtAControlByte) {
     EXPECT_EQ(PutNext(screen, text).placed, "ABC");
     EXPECT_EQ(PutNext(screen, text).lineFeed, LineFeed::down);
     EXPECT_EQ(text, "D");
+}
+
+// The common case is tried on every piece of output first: it must place exactly what the whole
+// rule would, or nothing at all. Lengths around each word size, a control byte at the first, a
+// middle and the last place, bytes from 128 up, and pieces that end before or at the margin.
+TEST(CharacterRule, APieceWithinTheLineIsPlacedAsTheWholeRuleWouldOrNotAtAll) {
+    for (std::size_t length : {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 24, 33, 79}) {
+        std::string printable;
+        for (std::size_t i = 0; i < length; ++i)
+            printable += static_cast<char>("a \x7f\xe9"[i % 4]);
+        std::vector<std::string> pieces = {printable};
+        for (std::size_t at : {std::size_t{0}, length / 2, length - 1}) {
+            for (char control : {'\0', '\b', '\x1f'}) {
+                pieces.push_back(printable);
+                pieces.back()[at] = control;
+            }
+        }
+        for (const auto& piece : pieces) {
+            for (int column :
+                 {0, 1, 40, 79 - static_cast<int>(length), 80 - static_cast<int>(length)}) {
+                if (column < 0) continue;
+                Screen tried, whole;
+                Put(tried, std::string(static_cast<std::size_t>(column), '-'));
+                Put(whole, std::string(static_cast<std::size_t>(column), '-'));
+                const Screen before = tried;
+                auto placed = PutWithinLine(tried, piece);
+                bool fits =
+                    piece == printable && column + static_cast<int>(length) < kScreenColumns;
+                EXPECT_EQ(placed.size(), fits ? length : 0) << length << " at " << column;
+                if (!fits) {
+                    EXPECT_EQ(tried.rows, before.rows);
+                    EXPECT_EQ(tried.column, before.column);
+                    continue;
+                }
+                std::string_view rest = piece;
+                auto effect = PutNext(whole, rest);
+                EXPECT_EQ(placed, effect.placed);
+                EXPECT_EQ(tried.rows, whole.rows);
+                EXPECT_EQ(tried.column, whole.column);
+                EXPECT_EQ(tried.line, whole.line);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console_state.hpp"
 #include "front_end.hpp"
@@ -25,6 +26,10 @@ struct Script {
     std::deque<Key> busyKeys;  // keys typed while output runs, handed out by polls
     int waits = 0;             // how often the console waited for a key
     bool shown = false;
+    bool keysWhileOutputRuns = true;  // what the front end tells the console when a run starts
+    // Each piece of output the front end was told of: its bytes, then '\n' for a new line, '~'
+    // for an erased cell, '!' for a bell, then "@line,column" of the bytes.
+    std::vector<std::string> told;
 };
 
 class ScriptedFrontEnd final : public FrontEnd {
@@ -32,7 +37,16 @@ class ScriptedFrontEnd final : public FrontEnd {
     explicit ScriptedFrontEnd(Script& script) : script_(script) {}
 
     void ShowWindow(std::string_view) override { script_.shown = true; }
-    void Changed(const Screen&, const PutEffect&) override {}
+    bool KeysArriveWhileOutputRuns() const override { return script_.keysWhileOutputRuns; }
+    void Changed(const Screen&, const PutEffect& effect) override {
+        std::string piece(effect.placed);
+        if (effect.lineFeed != LineFeed::none) piece += '\n';
+        if (effect.erased) piece += '~';
+        if (effect.bell) piece += '!';
+        piece +=
+            "@" + std::to_string(effect.placedLine) + "," + std::to_string(effect.placedColumn);
+        script_.told.push_back(piece);
+    }
     void ScreenCleared(const Screen&) override {}
     void Present(const Screen&, Moment) override {}
 

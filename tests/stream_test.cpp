@@ -3,20 +3,25 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "run_program.hpp"
 
 namespace {
 
+using testing_support::Converse;
+using testing_support::Exchange;
 using testing_support::RunOptions;
 using testing_support::RunProgram;
 
 const std::string kTailprune = TAILPRUNE_PATH;
 const std::string kAntri = ANTRI_PATH;
+const std::string kMidsplice = MIDSPLICE_PATH;
 
 const std::string kBanner =
     "Membangun Senarai (LIST) dengan data bil. integer\n"
@@ -242,6 +247,50 @@ TEST(StreamFrontEnd, ClearScreenIsAFormFeedAndEndLineOneLineFeed) {
     auto run = RunProgram(kAntri, "5\n");
     EXPECT_TRUE(run.output.starts_with("\fMenu Data Antrian Elemen Senarai\n----"));
     EXPECT_EQ(run.output.find('\r'), std::string::npos);
+}
+
+// Every answer is typed only once its prompt has been read, on an input that stays open: a prompt
+// that waited in a buffer while the program waited for its answer would stall the run.
+TEST(StreamFrontEnd, EveryPromptReachesTheReaderBeforeTheProgramWaitsForItsAnswer) {
+    const std::string entry = "Masukan data : ";
+    const std::string pause = "Tekan Sembarang Kunci untuk Melanjutkan.";
+    const std::string menu = "Pilihan Anda ? : ";
+    const struct {
+        std::string program;
+        std::vector<Exchange> talk;
+        std::string outputEnd;
+    } cases[] = {
+        {kTailprune,
+         {{entry, "5\n"},
+          {entry, "7\n"},
+          {entry, "9999\n"},
+          {pause, "\n"},
+          {pause, "abc\n"},
+          {pause, "\n"}},
+         pause + "\nSELESAI"},
+        {kAntri,
+         {{menu, "1\n"},
+          {entry, "4\n"},
+          {entry, "9999\n"},
+          {pause, "\n"},
+          {menu, "4\n"},
+          {pause, "\n"},
+          {menu, "5\n"}},
+         menu + "5\nSELESAI"},
+        {kMidsplice,
+         {{entry, "10\n"},
+          {entry, "9999\n"},
+          {"Indeks ke : ", "1\n"},
+          {"Data yang akan disisipkan : ", "25\n"}},
+         "data -  2 :  25\nJumlah Elemen Senarai = 2\n"},
+    };
+    for (const auto& c : cases) {
+        auto run = Converse(c.program, c.talk, std::chrono::seconds(20));
+        EXPECT_FALSE(run.timedOut) << c.program << " stalled after: " << run.output;
+        EXPECT_EQ(run.answered, c.talk.size()) << c.program;
+        EXPECT_EQ(run.exitCode, 0) << c.program;
+        EXPECT_TRUE(run.output.ends_with(c.outputEnd)) << run.output;
+    }
 }
 
 }  // namespace

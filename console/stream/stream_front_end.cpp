@@ -92,7 +92,7 @@ void SayFailedWrite(int errorFd, int error) {
     WriteAll(errorFd, line);
 }
 
-// Output is buffered between waits; a full buffer is written even when no wait comes. Every
+// Output is buffered until a read would have to wait for input, an end, or a full buffer. Every
 // piece of output is at most one screen line long, so it always fits.
 constexpr std::size_t kOutputBufferSize = 1 << 16;
 constexpr int kClosedExitCode = 255;
@@ -105,6 +105,9 @@ class StreamFrontEnd final : public FrontEnd {
         eraseByte_ = TakeOverTerminalEcho(inputFd, outputFd);
     }
 
+    // Input is read only while the console waits, and the break is a signal that sets a flag.
+    bool KeysArriveWhileOutputRuns() const override { return false; }
+
     void ShowWindow(std::string_view) override {}
 
     void Changed(const Screen&, const PutEffect& effect) override {
@@ -116,9 +119,8 @@ class StreamFrontEnd final : public FrontEnd {
 
     void ScreenCleared(const Screen&) override { Append("\f"); }
 
-    void Present(const Screen&, Moment moment) override {
-        if (moment == Moment::beforeWait) Flush();
-    }
+    // What has been written shows once a read would wait (NextByte), so nothing is done here.
+    void Present(const Screen&, Moment) override {}
 
     Key WaitKey() override {
         for (;;) {
@@ -175,6 +177,10 @@ class StreamFrontEnd final : public FrontEnd {
     std::optional<char> NextByte() {
         while (inputPosition_ == inputLength_) {
             if (inputEnded_) return std::nullopt;
+            if (!InputReady()) {
+                Flush();  // the reader sees everything before the program waits
+                if (interrupted) return std::nullopt;  // a SIGINT came while it was written
+            }
             auto count = read(inputFd_, input_.data(), input_.size());
             if (count < 0 && errno == EINTR) {
                 if (interrupted) return std::nullopt;
@@ -194,7 +200,13 @@ class StreamFrontEnd final : public FrontEnd {
         return input_[inputPosition_++];
     }
 
-    // Output waits in the buffer until a wait, an end, or a full buffer.
+    // Whether a read of the input goes on at once, with bytes or with the input's end.
+    bool InputReady() const {
+        pollfd input{inputFd_, POLLIN, 0};
+        return poll(&input, 1, 0) > 0;
+    }
+
+    // Output waits in the buffer until a read would wait, an end, or a full buffer.
     void Append(std::string_view bytes) {
         if (bytes.empty()) return;
         if (bytes.size() > pending_.size() - pendingLength_) Flush();
