@@ -28,11 +28,23 @@ unsigned CallSitePosition(const CallSite& site) {
 
 ConsoleState theConsoleState;
 
+namespace {
+// Constant-initialised, so that a provider may set it while static objects are made.
+PictureSource* sidePicture = nullptr;
+}  // namespace
+
+void ProvideSidePicture(PictureSource* source) {
+    sidePicture = source;
+}
+
 void StartConsoleWith(std::unique_ptr<FrontEnd> frontEnd, std::string title) {
     auto& console = TheConsole();
     console = ConsoleState{};
     console.title = std::move(title);
     console.frontEnd = std::move(frontEnd);
+    if (sidePicture != nullptr) {
+        sidePicture->Begin(console.frontEnd && console.frontEnd->DrawsSidePicture(*sidePicture));
+    }
 }
 
 ReportText RuntimeErrorReport(std::uint16_t number, const CallSite& site) {
