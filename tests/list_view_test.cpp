@@ -173,53 +173,55 @@ ListNode* NewNode(std::int16_t value) {
     return node;
 }
 
-TEST(ListView, NodesTheHandleNoLongerReachesStayCountedUntilReleased) {
-    console::testing::Script script;
-    console::testing::StartScripted(script);
-    TestWatcher watcher;
-    WatchLists(&watcher);
-    List list;
-    CreateEmpty(list);
-    for (std::int16_t value : {1, 2, 3}) AppendLast(list, NewNode(value));
+// The list 1, 2, 3, watched by a watcher of the test's own.
+class WatchedList : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        console::testing::StartScripted(script_);
+        WatchLists(&watcher_);
+        CreateEmpty(list_);
+        for (std::int16_t value : {1, 2, 3}) AppendLast(list_, NewNode(value));
+    }
+    void TearDown() override { WatchLists(nullptr); }
+
+    std::string Picture(std::size_t boxes) const {
+        return OneLine(PictureOf(watcher_.view, boxes));
+    }
+
+    console::testing::Script script_;
+    TestWatcher watcher_;
+    List list_;
+};
+
+TEST_F(WatchedList, NodesTheHandleNoLongerReachesStayCountedUntilReleased) {
     List other;  // a second list is not the one watched
     AppendLast(other, NewNode(9));
 
     ListNode* removed = nullptr;
-    RemoveLast(list, removed);
-    auto picture = PictureOf(watcher.view, 4);
-    EXPECT_EQ(OneLine(picture), "theList 1 2 null | 3(dihapus) | 2 4 0 2");
-    EXPECT_EQ(picture.loose->mark, console::BoxMark::leaving);
+    RemoveLast(list_, removed);
+    EXPECT_EQ(Picture(4), "theList 1 2 null | 3(dihapus) | 2 4 0 2");
+    EXPECT_EQ(PictureOf(watcher_.view, 4).loose->mark, console::BoxMark::leaving);
 
     ReleaseNode(removed);
     ReleaseNode(First(other));
-    auto* first = First(list);
+    auto* first = First(list_);
     auto* second = Next(first);
-    CreateEmpty(list);  // the two nodes are cut off, not released
-    EXPECT_EQ(OneLine(PictureOf(watcher.view, 4)), "theList null | - | 0 4 2 2");
+    CreateEmpty(list_);  // the two nodes are cut off, not released
+    EXPECT_EQ(Picture(4), "theList null | - | 0 4 2 2");
     ReleaseNode(first);
     ReleaseNode(second);
-    EXPECT_EQ(OneLine(PictureOf(watcher.view, 4)), "theList null | - | 0 4 4 0");
-    WatchLists(nullptr);
+    EXPECT_EQ(Picture(4), "theList null | - | 0 4 4 0");
 }
 
-TEST(ListView, APictureWithRoomForOneBoxShowsTheLastChange) {
-    console::testing::Script script;
-    console::testing::StartScripted(script);
-    TestWatcher watcher;
-    WatchLists(&watcher);
-    List list;
-    CreateEmpty(list);
-    for (std::int16_t value : {1, 2, 3}) AppendLast(list, NewNode(value));
-    auto* added = NewNode(7);
-    InsertAfter(added, First(list));
-    EXPECT_EQ(OneLine(PictureOf(watcher.view, 1)),
-              "theList +1 7(disisipkan) +2 null | - | 4 4 0 0");
-    EXPECT_EQ(OneLine(PictureOf(watcher.view, 0)), "theList +4 null | - | 4 4 0 0");
-    WatchLists(nullptr);
-    while (auto* node = First(list)) {
-        list.first = Next(node);
+TEST_F(WatchedList, APictureWithRoomForOneBoxShowsTheLastChange) {
+    InsertAfter(NewNode(7), First(list_));
+    EXPECT_EQ(Picture(1), "theList +1 7(disisipkan) +2 null | - | 4 4 0 0");
+    EXPECT_EQ(Picture(0), "theList +4 null | - | 4 4 0 0");
+    while (auto* node = First(list_)) {
+        list_.first = Next(node);
         ReleaseNode(node);
     }
+    EXPECT_EQ(Picture(1), "theList null | - | 0 4 4 0");
 }
 
 TEST(ListView, AFrontEndThatDrawsNoPictureLeavesTheOperationsUnwatched) {
