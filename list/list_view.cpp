@@ -1,5 +1,6 @@
 #include "list_view.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "list_watcher.hpp"
