@@ -148,7 +148,8 @@ void DrawSidePanel(SidePanel& panel, int rows, int columns, bool fresh, bool wai
                 rows >= kSidePanelMinRows;
     auto wanted = !fits ? PanelShown::nothing : panel.wanted ? PanelShown::panel : PanelShown::hint;
     bool moved = rows != panel.drawnRows || columns != panel.drawnColumns;
-    auto now = std::chrono::steady_clock::now();
+    // The clock is read only for a displaced panel, so that a terminal without one pays nothing.
+    auto now = panel.damaged ? std::chrono::steady_clock::now() : panel.drawnAt;
     bool mend = panel.damaged && (waiting || now - panel.drawnAt >= kMendInterval);
     bool due = fresh || moved || wanted != panel.shown || mend ||
                (wanted == PanelShown::panel && panel.source->Version() != panel.drawnVersion);
@@ -158,7 +159,7 @@ void DrawSidePanel(SidePanel& panel, int rows, int columns, bool fresh, bool wai
     panel.drawnRows = rows;
     panel.drawnColumns = columns;
     panel.damaged = false;
-    panel.drawnAt = now;
+    panel.drawnAt = std::chrono::steady_clock::now();
     if (wanted == PanelShown::hint) DrawRow(0, std::wstring(kHiddenHint));
     if (wanted != PanelShown::panel) return;
     panel.drawnVersion = panel.source->Version();
