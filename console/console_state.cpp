@@ -28,6 +28,15 @@ unsigned CallSitePosition(const CallSite& site) {
 
 ConsoleState theConsoleState;
 
+namespace {
+// Constant-initialised, so that a provider may set it while static objects are made.
+PictureSource* sidePicture = nullptr;
+}  // namespace
+
+void ProvideSidePicture(PictureSource* source) {
+    sidePicture = source;
+}
+
 void StartConsoleWith(std::unique_ptr<FrontEnd> frontEnd, std::string title) {
     auto& console = TheConsole();
     console = ConsoleState{};
@@ -36,6 +45,9 @@ void StartConsoleWith(std::unique_ptr<FrontEnd> frontEnd, std::string title) {
     if (!console.frontEnd->KeysArriveWhileOutputRuns()) {
         console.operationsPerPresent = kOperationsPerQuietPresent;
         console.operationsUntilPresent = kOperationsPerQuietPresent;
+    }
+    if (sidePicture != nullptr) {
+        sidePicture->Begin(console.frontEnd && console.frontEnd->DrawsSidePicture(*sidePicture));
     }
 }
 

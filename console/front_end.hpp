@@ -6,6 +6,7 @@
 
 #include "key.hpp"
 #include "screen.hpp"
+#include "side_picture.hpp"
 
 namespace console {
 
@@ -44,6 +45,13 @@ class FrontEnd {
     [[noreturn]] virtual void EndWithReport(std::string_view report, int exitCode) = 0;
     // Ends at once, with no inactive window and no report.
     [[noreturn]] virtual void EndAtOnce(int exitCode) = 0;
+
+    // Offered a picture to draw beside the window, before the window is shown; true when this
+    // front end draws it (it then keeps `source` for the run). Most front ends draw none.
+    virtual bool DrawsSidePicture(const PictureSource& source) {
+        (void)source;
+        return false;
+    }
 };
 
 }  // namespace console

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "console.hpp"
+#include "list_watcher.hpp"
 
 namespace {
 constexpr std::uint16_t kHeapExhaustedError = 203;
@@ -10,6 +11,7 @@ constexpr std::uint16_t kHeapExhaustedError = 203;
 
 void CreateEmpty(List& list) {
     list.first = nullptr;
+    if (auto* watcher = theListWatcher) watcher->Emptied(list);
 }
 
 // Each node is a heap block of its own, asked for directly, so that a failure is this call
@@ -17,9 +19,11 @@ void CreateEmpty(List& list) {
 void AllocateNode(ListNode*& node, CallSite site) {
     node = static_cast<ListNode*>(std::malloc(sizeof(ListNode)));
     if (node == nullptr) StopWithError(kHeapExhaustedError, site);
+    if (auto* watcher = theListWatcher) watcher->Allocated();
 }
 
 void ReleaseNode(ListNode* node) {
+    if (auto* watcher = theListWatcher) watcher->Released(node);
     std::free(node);
 }
 
@@ -48,11 +52,12 @@ std::size_t CountNodes(List list) {
 void AppendLast(List& list, ListNode* node) {
     if (list.first == nullptr) {
         list.first = node;
-        return;
+    } else {
+        auto* last = list.first;
+        while (last->next != nullptr) last = last->next;
+        last->next = node;
     }
-    auto* last = list.first;
-    while (last->next != nullptr) last = last->next;
-    last->next = node;
+    if (auto* watcher = theListWatcher) watcher->Appended(list, node);
 }
 
 void RemoveLast(List& list, ListNode*& removed) {
@@ -70,9 +75,11 @@ void RemoveLast(List& list, ListNode*& removed) {
     } else {
         previous->next = nullptr;
     }
+    if (auto* watcher = theListWatcher) watcher->Removed(list, removed);
 }
 
 void InsertAfter(ListNode* node, ListNode* after) {
     node->next = after->next;
     after->next = node;
+    if (auto* watcher = theListWatcher) watcher->Inserted(node, after);
 }

@@ -35,6 +35,7 @@
 #include "terminal_drawing.hpp"
 #include "terminal_keys.hpp"
 #include "terminal_layout.hpp"
+#include "terminal_side_panel.hpp"
 #include "terminal_write_bound.hpp"
 
 namespace console {
@@ -297,6 +298,11 @@ class TerminalFrontEnd final : public FrontEnd {
 
     void EndAtOnce(int exitCode) override { Finish(exitCode, false); }
 
+    bool DrawsSidePicture(const PictureSource& source) override {
+        panel_.source = &source;
+        return true;
+    }
+
   private:
     // One key as ncurses decoded it: a character (status OK) or a key code (KEY_CODE_YES).
     struct Input {
@@ -312,7 +318,10 @@ class TerminalFrontEnd final : public FrontEnd {
             timeout(waitMs);
             input.status = get_wch(&input.code);
             if (input.status == ERR) return TerminalGone() ? Read::gone : Read::nothing;
-            if (input.status != KEY_CODE_YES || input.code != KEY_RESIZE) return Read::key;
+            bool toggled =
+                IsSidePanelKey(input.status == KEY_CODE_YES, input.code) && ToggleSidePanel(panel_);
+            if (!toggled && (input.status != KEY_CODE_YES || input.code != KEY_RESIZE))
+                return Read::key;
             Draw();
         }
     }
@@ -390,10 +399,12 @@ class TerminalFrontEnd final : public FrontEnd {
         view_ = mode_ == Mode::running ? FollowCursor(view_, layout, screen_.line, screen_.column)
                                        : ClampView(view_, layout);
         // A new size, or an end step with what it draws over the window, starts afresh.
-        if (layout != shownLayout_ || mode_ != Mode::running) Forget(layout);
+        bool fresh = layout != shownLayout_ || mode_ != Mode::running;
+        if (fresh) Forget(layout);
         if (layout.titled)
             DrawTitleLine(layout, title_, mode_ == Mode::running, mode_ == Mode::inactive);
         DrawChangedRows(layout);
+        DrawSidePanel(panel_, LINES, COLS, fresh, caret_ || mode_ != Mode::running);
         if (mode_ == Mode::inactive && !layout.titled)
             DrawHint(layout.top + layout.rows - 1, layout);
         if (mode_ == Mode::report) DrawReportBox(layout, report_);
@@ -442,6 +453,7 @@ class TerminalFrontEnd final : public FrontEnd {
         scrl(1);
         scrollok(stdscr, FALSE);
         setscrreg(0, LINES - 1);
+        SidePanelScrolled(panel_);
         shownRows_.erase(shownRows_.begin());
         shownRows_.emplace_back(static_cast<std::size_t>(layout.columns), ' ');
     }
@@ -490,6 +502,7 @@ class TerminalFrontEnd final : public FrontEnd {
     std::string title_;        // the window's title, in the console's characters
     std::string titleSet_;     // the title last sent to the terminal
     std::string_view report_;  // the run-time error report, in Mode::report
+    SidePanel panel_;          // the picture beside the window, on a wide terminal
 };
 
 // ncursesw shows cell bytes 128 to 255 through a wide character set; a terminal started with

@@ -1,0 +1,54 @@
+// The panel that a wide terminal shows to the right of the window: the side picture drawn with
+// line characters, shown and hidden with F2. The rows are made from the picture as plain text,
+// so that their shape can be tested without a terminal; drawing them takes ncursesw.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "side_picture.hpp"
+
+namespace console {
+
+inline constexpr int kSidePanelLeft = 81;  // one blank column between the window and the panel
+inline constexpr int kSidePanelWidth = 32;
+inline constexpr int kSidePanelMinRows = 20;
+
+// How many boxes of the chain a panel of `rows` rows has room for, beside `figures` figures.
+std::size_t SidePanelBoxes(int rows, std::size_t figures);
+
+// The panel's rows, each kSidePanelWidth characters wide, for a panel of `rows` rows.
+std::vector<std::wstring> SidePanelRows(const ChainPicture& picture, int rows);
+
+// Whether a key as ncursesw decodes it is the one that shows and hides the panel.
+bool IsSidePanelKey(bool isKeyCode, std::uint32_t code);
+
+enum class PanelShown : unsigned char { nothing, hint, panel };
+
+struct SidePanel {
+    const PictureSource* source = nullptr;  // null: there is nothing to draw
+    bool wanted = true;                     // F2 hides and shows it
+    PanelShown shown = PanelShown::nothing;
+    bool damaged = false;  // the window's lines moved up, and the panel's rows with them
+    std::uint64_t drawnVersion = 0;
+    int drawnRows = 0;
+    int drawnColumns = 0;
+    std::chrono::steady_clock::time_point drawnAt;
+};
+
+// Shows a hidden panel or hides a shown one; false when there is no picture to show.
+bool ToggleSidePanel(SidePanel& panel);
+
+// The window's lines were moved up on the terminal, the panel's rows with them.
+void SidePanelScrolled(SidePanel& panel);
+
+// Brings the panel on a terminal of `rows` × `columns` up to date: the panel when it fits and is
+// wanted, the hint that F2 shows it when it fits and is hidden, and nothing otherwise. `fresh`:
+// the terminal was erased. `waiting`: a wait for a key follows, so a panel that the window's
+// moving lines displaced is mended now; while output runs it is mended a few times a second.
+void DrawSidePanel(SidePanel& panel, int rows, int columns, bool fresh, bool waiting);
+
+}  // namespace console

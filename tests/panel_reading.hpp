@@ -1,0 +1,24 @@
+// Reading the list panel back off a terminal's screen, in the one-line form of the table of
+// pictures.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testing_support {
+
+// Where the panel stands on a wide terminal.
+inline constexpr std::size_t kPanelLeft = 81;
+inline constexpr std::size_t kPanelWidth = 32;
+
+std::u32string Decoded(const std::string& utf8);
+// Without its leading and trailing blanks, as plain ASCII.
+std::string Trimmed(std::u32string_view text);
+
+// The panel in the pane's lines, in the table's one-line form; none when no whole panel is
+// drawn, a border is broken, or a box is not closed.
+std::optional<std::string> PanelOneLine(const std::vector<std::string>& lines);
+
+}  // namespace testing_support

@@ -1,0 +1,106 @@
+// The list drawn beside the window on a wide terminal: a tmux pane runs each program, keys are
+// typed into it, and the panel's boxes, marks and figures are read back off the screen and held
+// against the same table of pictures as the in-process runs.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "list_view_cases.hpp"
+#include "panel_reading.hpp"
+#include "tmux_terminal.hpp"
+
+namespace {
+
+using testing_support::Decoded;
+using testing_support::PanelOneLine;
+using testing_support::TmuxTerminal;
+
+// Wide enough for the window, a blank column and the panel; 27 rows give four boxes.
+constexpr int kWideColumns = 120;
+constexpr int kRows = 27;
+using testing_support::kPanelLeft;
+using testing_support::kPanelWidth;
+
+std::string PathOf(const std::string& program) {
+    if (program == "antri") return ANTRI_PATH;
+    if (program == "tailprune") return TAILPRUNE_PATH;
+    return MIDSPLICE_PATH;
+}
+
+std::string Shown(const TmuxTerminal& terminal) {
+    return terminal.Text() + "panel: " + PanelOneLine(terminal.Lines()).value_or("(none)");
+}
+
+TEST(SidePanel, EveryStepOfEveryCaseIsDrawnBesideTheWindow) {
+    for (const auto& viewCase : testing_support::ViewCases()) {
+        TmuxTerminal terminal(PathOf(viewCase.program), kWideColumns, kRows);
+        for (std::size_t step = 0; step < viewCase.steps.size(); ++step) {
+            const auto& expected = viewCase.steps[step];
+            ASSERT_TRUE(terminal.WaitFor([&](const auto& lines) {
+                return PanelOneLine(lines) == expected.expected;
+            })) << viewCase.name
+                << ", step " << step + 1 << ": " << expected.expected << "\n"
+                << Shown(terminal);
+            if (expected.atEnd) break;
+            terminal.Type(expected.typed);
+            terminal.Press("Enter");
+        }
+        ASSERT_TRUE(terminal.WaitForText("Esc: tutup")) << terminal.Text();
+        terminal.Press("Escape");
+        EXPECT_EQ(terminal.WaitForExit(), 0) << viewCase.name;
+        EXPECT_TRUE(terminal.SettingsRestored()) << viewCase.name;
+    }
+}
+
+// The window's own columns, as a narrow terminal shows them.
+std::vector<std::string> WindowColumns(const std::vector<std::string>& lines) {
+    std::vector<std::string> window;
+    for (const auto& line : lines) {
+        auto text = Decoded(line);
+        text.resize(std::min<std::size_t>(text.size(), 80));
+        window.push_back(testing_support::Trimmed(text));
+    }
+    return window;
+}
+
+TEST(SidePanel, FTwoHidesAndShowsThePanelAndANarrowerTerminalHasNone) {
+    TmuxTerminal terminal(ANTRI_PATH, kWideColumns, kRows);
+    ASSERT_TRUE(terminal.WaitFor([](const auto& lines) { return PanelOneLine(lines).has_value(); }))
+        << terminal.Text();
+    auto window = WindowColumns(terminal.Lines());
+    terminal.Type("4");
+    terminal.Press("F2");
+    ASSERT_TRUE(terminal.WaitForText("F2: tampilkan senarai")) << terminal.Text();
+    auto hidden = terminal.Lines();
+    EXPECT_FALSE(PanelOneLine(hidden).has_value());
+    // The hint is all that stands beside the window; the window is as it was, the 4 typed.
+    for (std::size_t row = 1; row < hidden.size(); ++row)
+        EXPECT_LE(Decoded(hidden[row]).size(), 80u) << hidden[row];
+    window[11] = "Pilihan Anda ? : 4";
+    EXPECT_EQ(WindowColumns(hidden), window);
+
+    terminal.Press("F2");
+    ASSERT_TRUE(terminal.WaitFor([](const auto& lines) { return PanelOneLine(lines).has_value(); }))
+        << terminal.Text();
+    // One column short of the panel: no panel and no hint.
+    terminal.Resize(kPanelLeft + kPanelWidth - 1, kRows);
+    ASSERT_TRUE(terminal.WaitFor([](const auto& lines) {
+        return std::all_of(lines.begin(), lines.end(),
+                           [](const auto& line) { return Decoded(line).size() <= 80; });
+    })) << terminal.Text();
+    EXPECT_EQ(WindowColumns(terminal.Lines()), window);
+    terminal.Resize(kWideColumns, kRows);
+    ASSERT_TRUE(terminal.WaitFor([](const auto& lines) { return PanelOneLine(lines).has_value(); }))
+        << terminal.Text();
+    // F2 typed nothing into the line: Enter takes the 4.
+    terminal.Press("Enter");
+    ASSERT_TRUE(terminal.WaitForText("TAMPIL DATA ANTRIAN")) << terminal.Text();
+    terminal.Press("C-c");
+    ASSERT_TRUE(terminal.WaitForText("Esc: tutup")) << terminal.Text();
+    terminal.Press("Escape");
+    EXPECT_EQ(terminal.WaitForExit(), 255);
+}
+
+}  // namespace
