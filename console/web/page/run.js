@@ -1,0 +1,217 @@
+// One run of a program module: starts it, answers its calls into the page, feeds it keys, and
+// tells the page what it draws and how it ends. Knows nothing of the page's elements.
+"use strict";
+(function (Senarai) {
+  // The layout of the module's view (page_link.hpp): 256 glyphs of 4 bytes, then 25 lines of 80.
+  const kColumns = 80;
+  const kLines = 25;
+  const kLinesOffset = 256 * 4;
+  // The key ring: written, taken, closed, then the keys, each 4 bytes.
+  const kRingSize = 4096;
+  const kKeysOffset = 12;
+  const kWaitKey = 0;
+  const kWaitFrame = 1;
+  const kWaitAnswer = 2;
+
+  function isExit(error) {
+    return error === "unwind" || (error !== null && typeof error === "object" &&
+      error.name === "ExitStatus");
+  }
+
+  // A way to hand the page its turn and come back at once after it: a message is a task of its
+  // own, with rendering and input between tasks, and no timer's minimum delay.
+  function makeTurnTaker() {
+    const channel = new MessageChannel();
+    let pending = null;
+    channel.port1.onmessage = function () {
+      const next = pending;
+      pending = null;
+      if (next) next();
+    };
+    return function (callback) {
+      pending = callback;
+      channel.port2.postMessage(0);
+    };
+  }
+
+  // hooks: show(title), present(lines, changed, cursor, caret), inactive(title, exitCode),
+  // report(text, exitCode), exit(exitCode), failed(error).
+  Senarai.startRun = function (factory, wasmModule, location, hooks) {
+    let memory = null;
+    let view = 0;
+    let ring = 0;
+    let glyphs = null;  // the character of every cell byte, from the module
+    let codes = null;   // the same as UTF-16 code units, for long texts
+    let transcriptAt = 0;
+    let transcriptLength = 0;
+    const shownBytes = new Uint8Array(kColumns * kLines).fill(32);
+    const lines = new Array(kLines).fill(" ".repeat(kColumns));
+    const waiting = [];  // keys that did not fit into the ring yet
+    let sleeping = null; // {what, wakeUp} while the program sleeps
+    let closed = false;
+    let ended = false;
+    const takeTurn = makeTurnTaker();
+    const stats = { presents: 0, turns: 0, keyWaits: 0, operations: 0 };
+
+    const Module = {
+      instantiateWasm: function (imports, receive) {
+        WebAssembly.instantiate(wasmModule, imports).then(function (instance) {
+          receive(instance, wasmModule);
+        }, hooks.failed);
+        return {};
+      },
+      onExit: function (code) { finish(code); },
+      onAbort: function (what) { ended = true; hooks.failed(what); },
+      page: {
+        show: show,
+        present: present,
+        endInactive: function (title, length, exitCode) {
+          hooks.inactive(decode(title, length), exitCode);
+        },
+        endReport: function (text, exitCode) { hooks.report(text, exitCode); },
+        sleep: sleep,
+        location: function () { return location; },
+      },
+    };
+
+    function heap8() { return memory.HEAPU8; }
+
+    function decode(at, length) {
+      const bytes = heap8();
+      let text = "";
+      for (let i = 0; i < length; ++i) text += glyphs[bytes[at + i]];
+      return text;
+    }
+
+    function show(title, titleLength, viewAt, ringAt) {
+      view = viewAt;
+      ring = ringAt;
+      const table = memory.HEAPU32;
+      glyphs = new Array(256);
+      codes = new Uint16Array(256);
+      for (let byte = 0; byte < 256; ++byte) {
+        const codePoint = table[(view >> 2) + byte];
+        glyphs[byte] = String.fromCodePoint(codePoint);
+        codes[byte] = codePoint;  // every glyph of the set lies in the first plane
+      }
+      hooks.show(decode(title, titleLength));
+    }
+
+    function present(caret, line, column, transcript, length, operations) {
+      transcriptAt = transcript;
+      transcriptLength = length;
+      stats.presents += 1;
+      stats.operations = operations;
+      const bytes = heap8();
+      const changed = [];
+      for (let number = 0; number < kLines; ++number) {
+        const start = view + kLinesOffset + number * kColumns;
+        let same = true;
+        for (let i = 0; i < kColumns; ++i) {
+          if (bytes[start + i] !== shownBytes[number * kColumns + i]) { same = false; break; }
+        }
+        if (same) continue;
+        shownBytes.set(bytes.subarray(start, start + kColumns), number * kColumns);
+        lines[number] = decode(start, kColumns);
+        changed.push(number);
+      }
+      hooks.present(lines, changed, { line: line, column: column }, caret);
+    }
+
+    function ringWritten() { return memory.HEAPU32[ring >> 2]; }
+    function ringTaken() { return memory.HEAPU32[(ring >> 2) + 1]; }
+
+    // Moves waiting keys into the ring while it has room.
+    function pump() {
+      if (ring === 0) return;
+      const words = memory.HEAPU32;
+      let written = ringWritten();
+      const taken = ringTaken();
+      while (waiting.length > 0 && ((written - taken) >>> 0) < kRingSize) {
+        words[(ring + kKeysOffset >> 2) + (written % kRingSize)] = waiting.shift();
+        written = (written + 1) >>> 0;
+      }
+      words[ring >> 2] = written;
+      if (closed) words[(ring >> 2) + 2] = 1;
+    }
+
+    function keysReady() {
+      return closed || ((ringWritten() - ringTaken()) >>> 0) > 0;
+    }
+
+    function resume(wakeUp) {
+      try {
+        wakeUp();
+      } catch (error) {
+        if (!isExit(error)) { ended = true; hooks.failed(error); }
+      }
+    }
+
+    function sleep(what, wakeUp) {
+      pump();
+      if (what === kWaitFrame) {
+        stats.turns += 1;
+        takeTurn(function () { pump(); resume(wakeUp); });
+        return;
+      }
+      if (what === kWaitKey) {
+        stats.keyWaits += 1;
+        if (keysReady()) { wakeUp(); return; }
+      }
+      sleeping = { what: what, wakeUp: wakeUp };
+    }
+
+    function wake(what) {
+      if (sleeping === null || sleeping.what !== what) return;
+      const wakeUp = sleeping.wakeUp;
+      sleeping = null;
+      resume(wakeUp);
+    }
+
+    function finish(code) {
+      if (ended) return;
+      ended = true;
+      hooks.exit(code);
+    }
+
+    // The factory makes the object it is given the module itself, with its memory views on it.
+    memory = Module;
+    factory(Module).catch(hooks.failed);
+
+    return {
+      stats: stats,
+      // Keys as code points (Enter 13, Backspace 8, Ctrl+C 3), in the order typed.
+      type: function (keyCodes) {
+        if (ended || closed) return;
+        for (const code of keyCodes) waiting.push(code >>> 0);
+        pump();
+        if (keysReady()) wake(kWaitKey);
+      },
+      close: function () {
+        if (ended || closed) return;
+        closed = true;
+        pump();
+        wake(kWaitKey);
+      },
+      answer: function () { wake(kWaitAnswer); },
+      ended: function () { return ended; },
+      // The run's text so far, as plain text: form feeds for cleared windows, \n line ends.
+      transcript: function () {
+        if (transcriptLength === 0) return "";
+        const bytes = heap8().subarray(transcriptAt, transcriptAt + transcriptLength);
+        const pieces = [];
+        const kPiece = 8192;
+        const units = new Uint16Array(kPiece);
+        for (let start = 0; start < bytes.length; start += kPiece) {
+          const end = Math.min(bytes.length, start + kPiece);
+          for (let i = start; i < end; ++i) {
+            const byte = bytes[i];
+            units[i - start] = byte === 10 || byte === 12 ? byte : codes[byte];
+          }
+          pieces.push(String.fromCharCode.apply(null, units.subarray(0, end - start)));
+        }
+        return pieces.join("");
+      },
+    };
+  };
+})(window.Senarai = window.Senarai || {});
