@@ -66,9 +66,9 @@
         dialog.querySelector("button").focus();
       },
       exit: function (exitCode) {
-        win.setState("closed");
         setPhase("ended", "Program berakhir, kode keluar " + exitCode +
           ". / The program has ended, exit code " + exitCode + ".");
+        win.setState("closed");
         document.body.dataset.exitCode = exitCode;
         again.focus();
       },
