@@ -37,10 +37,12 @@ struct KeyRing {
 extern "C" {
 void page_show(const unsigned char* title, std::size_t titleLength, console::PageView* view,
                console::KeyRing* ring);
-void page_present(int caret, int line, int column, const char* transcript,
+// `transcript`: the first block of the run's text (web_front_end.cpp), or null.
+void page_present(int caret, int line, int column, const void* transcript,
                   std::size_t transcriptLength, double operations);
 void page_end_inactive(const unsigned char* title, std::size_t titleLength, int exitCode);
 void page_end_report(const char* report, std::size_t reportLength, int exitCode);
 void page_sleep(int what);
 std::size_t page_location(char* buffer, std::size_t size);
+double page_now();  // milliseconds, from the page's clock
 }

@@ -19,6 +19,9 @@ mergeInto(LibraryManager.library, {
       Module.page.sleep(what, wakeUp);
     });
   },
+  page_now: function () {
+    return Module.page.now();
+  },
   page_location: function (buffer, size) {
     return stringToUTF8(Module.page.location(), buffer, size);
   },

@@ -5,11 +5,9 @@
 // the page, while a read waits for a key.
 #include "web_front_end.hpp"
 
-#include <emscripten.h>
-
+#include <cstdlib>
 #include <cstring>
 #include <optional>
-#include <string>
 
 #include "charset.hpp"
 #include "page_link.hpp"
@@ -23,7 +21,7 @@ constexpr std::uint32_t kControlC = 3;
 constexpr std::uint32_t kDelete = 127;
 // Output looks at the clock only every so many operations, and hands the page its turn once a
 // frame's worth of time has gone by.
-constexpr unsigned kOperationsPerClockLook = 256;
+constexpr unsigned kOperationsPerClockLook = 4096;
 constexpr double kTurnEveryMs = 12;
 
 // What a key typed in the page means to the console; the same rule as a terminal's keys.
@@ -46,11 +44,59 @@ Key KeyOfPageInput(std::uint32_t code) {
     }
 }
 
-// The run's text as it went through the window, typed echo included, for the page to save. It
-// outlives the program on purpose: the page still reads it after the program has ended.
-std::string& Transcript() {
-    static auto* transcript = new std::string;
-    return *transcript;
+// The run's text as it went through the window, typed echo included, for the page to save: a
+// chain of blocks, each filled before the next is taken, so that nothing is ever copied again.
+// The blocks are never freed, so that the page still reads them after the program has ended;
+// when no more storage can be had, the transcript stops growing and the program goes on.
+constexpr std::size_t kTranscriptBlockSize = std::size_t{1} << 20;
+
+struct TranscriptBlock {
+    TranscriptBlock* next;  // read by the page: the layout is next, used, then the bytes
+    std::uint32_t used;
+    char bytes[kTranscriptBlockSize];
+};
+
+struct Transcript {
+    TranscriptBlock* first = nullptr;
+    TranscriptBlock* last = nullptr;
+    TranscriptBlock* beforeLast = nullptr;
+    std::size_t size = 0;  // bytes in all blocks
+    bool full = false;     // storage ran out: nothing more is kept
+};
+
+[[gnu::noinline]] bool TakeBlock(Transcript& transcript) {
+    if (transcript.full) return false;
+    auto* block = static_cast<TranscriptBlock*>(std::malloc(sizeof(TranscriptBlock)));
+    if (block == nullptr) {
+        transcript.full = true;
+        return false;
+    }
+    block->next = nullptr;
+    block->used = 0;
+    (transcript.last != nullptr ? transcript.last->next : transcript.first) = block;
+    transcript.beforeLast = transcript.last;
+    transcript.last = block;
+    return true;
+}
+
+// Appends a piece of at most one screen line.
+inline void Append(Transcript& transcript, const char* bytes, std::size_t count) {
+    auto* block = transcript.last;
+    if (block == nullptr || kTranscriptBlockSize - block->used < count) {
+        if (!TakeBlock(transcript)) return;
+        block = transcript.last;
+    }
+    std::memcpy(block->bytes + block->used, bytes, count);
+    block->used += static_cast<std::uint32_t>(count);
+    transcript.size += count;
+}
+
+// Takes back the last byte, which a backspace blanked on the screen.
+void TakeBack(Transcript& transcript) {
+    if (transcript.full || transcript.size == 0) return;
+    auto* block = transcript.last->used > 0 ? transcript.last : transcript.beforeLast;
+    --block->used;
+    --transcript.size;
 }
 
 class WebFrontEnd final : public FrontEnd {
@@ -65,21 +111,20 @@ class WebFrontEnd final : public FrontEnd {
     void ShowWindow(std::string_view title) override {
         page_show(reinterpret_cast<const unsigned char*>(title.data()), title.size(), &view_,
                   &ring_);
-        lastTurn_ = emscripten_get_now();
+        lastTurn_ = page_now();
     }
 
     void Changed(const Screen& screen, const PutEffect& effect) override {
         screen_ = &screen;
-        auto& transcript = Transcript();
-        transcript.append(effect.placed);
-        if (effect.lineFeed != LineFeed::none) transcript.push_back('\n');
+        Append(transcript_, effect.placed.data(), effect.placed.size());
+        if (effect.lineFeed != LineFeed::none) Append(transcript_, "\n", 1);
         // A backspace blanks a cell of the current line, which the transcript's last byte shows.
-        if (effect.erased && !transcript.empty()) transcript.pop_back();
+        if (effect.erased) TakeBack(transcript_);
     }
 
     void ScreenCleared(const Screen& screen) override {
         screen_ = &screen;
-        Transcript().push_back('\f');
+        Append(transcript_, "\f", 1);
     }
 
     void Present(const Screen& screen, Moment moment) override {
@@ -90,7 +135,7 @@ class WebFrontEnd final : public FrontEnd {
             return;
         }
         if (operations_ % kOperationsPerClockLook != 0) return;
-        if (emscripten_get_now() - lastTurn_ < kTurnEveryMs) return;
+        if (page_now() - lastTurn_ < kTurnEveryMs) return;
         Draw(false);
         GiveThePageItsTurn();
     }
@@ -99,7 +144,7 @@ class WebFrontEnd final : public FrontEnd {
         for (;;) {
             if (auto key = TakeKey()) return *key;
             page_sleep(static_cast<int>(PageWait::key));
-            lastTurn_ = emscripten_get_now();
+            lastTurn_ = page_now();
         }
     }
 
@@ -146,18 +191,18 @@ class WebFrontEnd final : public FrontEnd {
         for (int line = 0; line < kScreenLines; ++line) {
             std::memcpy(view_.lines[line], LineCells(*screen_, line).data(), kScreenColumns);
         }
-        const auto& transcript = Transcript();
-        page_present(caret ? 1 : 0, screen_->line, screen_->column, transcript.data(),
-                     transcript.size(), static_cast<double>(operations_));
+        page_present(caret ? 1 : 0, screen_->line, screen_->column, transcript_.first,
+                     transcript_.size, static_cast<double>(operations_));
     }
 
     void GiveThePageItsTurn() {
         page_sleep(static_cast<int>(PageWait::frame));
-        lastTurn_ = emscripten_get_now();
+        lastTurn_ = page_now();
     }
 
     PageView view_{};
     KeyRing ring_{};
+    Transcript transcript_;
     const Screen* screen_ = nullptr;     // the console's screen, as the core last told it
     unsigned long long operations_ = 0;  // output operations and waits presented so far
     double lastTurn_ = 0;                // when the page last had its turn, in milliseconds

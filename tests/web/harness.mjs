@@ -23,9 +23,10 @@ export function chromiumArguments(userDataDir) {
   return args;
 }
 
-// One server and one browser, for a whole file of tests.
-export async function startBrowser() {
-  const server = await serveSite(siteDir);
+// One server (of the built site, unless told another directory) and one browser, for a whole
+// file of tests.
+export async function startBrowser(site = siteDir) {
+  const server = await serveSite(site);
   const scratch = mkdtempSync(join(tmpdir(), "senarai-web-"));
   const browser = await puppeteer.launch({
     executablePath: chromium,

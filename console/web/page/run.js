@@ -43,7 +43,6 @@
     let glyphs = null;  // the character of every cell byte, from the module
     let codes = null;   // the same as UTF-16 code units, for long texts
     let transcriptAt = 0;
-    let transcriptLength = 0;
     const shownBytes = new Uint8Array(kColumns * kLines).fill(32);
     const lines = new Array(kLines).fill(" ".repeat(kColumns));
     const waiting = [];  // keys that did not fit into the ring yet
@@ -51,7 +50,15 @@
     let closed = false;
     let ended = false;
     const takeTurn = makeTurnTaker();
-    const stats = { presents: 0, turns: 0, keyWaits: 0, operations: 0 };
+    // What the run cost the page: its calls into the page, of which presents, turns (once a
+    // frame while output runs) and key waits; and the output operations the module counted.
+    const stats = { calls: 0, presents: 0, turns: 0, keyWaits: 0, operations: 0 };
+    function counted(call) {
+      return function () {
+        stats.calls += 1;
+        return call.apply(null, arguments);
+      };
+    }
 
     const Module = {
       instantiateWasm: function (imports, receive) {
@@ -63,14 +70,15 @@
       onExit: function (code) { finish(code); },
       onAbort: function (what) { ended = true; hooks.failed(what); },
       page: {
-        show: show,
-        present: present,
-        endInactive: function (title, length, exitCode) {
+        show: counted(show),
+        present: counted(present),
+        endInactive: counted(function (title, length, exitCode) {
           hooks.inactive(decode(title, length), exitCode);
-        },
-        endReport: function (text, exitCode) { hooks.report(text, exitCode); },
-        sleep: sleep,
-        location: function () { return location; },
+        }),
+        endReport: counted(function (text, exitCode) { hooks.report(text, exitCode); }),
+        sleep: counted(sleep),
+        location: counted(function () { return location; }),
+        now: counted(function () { return performance.now(); }),
       },
     };
 
@@ -99,7 +107,6 @@
 
     function present(caret, line, column, transcript, length, operations) {
       transcriptAt = transcript;
-      transcriptLength = length;
       stats.presents += 1;
       stats.operations = operations;
       const bytes = heap8();
@@ -195,20 +202,25 @@
       },
       answer: function () { wake(kWaitAnswer); },
       ended: function () { return ended; },
-      // The run's text so far, as plain text: form feeds for cleared windows, \n line ends.
+      // The run's text so far, as plain text: form feeds for cleared windows, \n line ends. It
+      // lies in a chain of blocks: the next block's address, the bytes used, then the bytes.
       transcript: function () {
-        if (transcriptLength === 0) return "";
-        const bytes = heap8().subarray(transcriptAt, transcriptAt + transcriptLength);
         const pieces = [];
         const kPiece = 8192;
         const units = new Uint16Array(kPiece);
-        for (let start = 0; start < bytes.length; start += kPiece) {
-          const end = Math.min(bytes.length, start + kPiece);
-          for (let i = start; i < end; ++i) {
-            const byte = bytes[i];
-            units[i - start] = byte === 10 || byte === 12 ? byte : codes[byte];
+        const words = memory.HEAPU32;
+        const bytes = heap8();
+        for (let block = transcriptAt; block !== 0; block = words[block >> 2]) {
+          const start = block + 8;
+          const end = start + words[(block >> 2) + 1];
+          for (let at = start; at < end; at += kPiece) {
+            const stop = Math.min(end, at + kPiece);
+            for (let i = at; i < stop; ++i) {
+              const byte = bytes[i];
+              units[i - at] = byte === 10 || byte === 12 ? byte : codes[byte];
+            }
+            pieces.push(String.fromCharCode.apply(null, units.subarray(0, stop - at)));
           }
-          pieces.push(String.fromCharCode.apply(null, units.subarray(0, end - start)));
         }
         return pieces.join("");
       },
