@@ -136,6 +136,31 @@ test("Ctrl+C at a prompt leaves an inactive window, and the run ends with 255", 
     assert.equal(state.exitCode, "255");
   }));
 
+test("the screen is text: a selection copies it, and Ctrl+C then copies instead of breaking", () =>
+  withProgram("antri", async (page) => {
+    const box = await page.page.$eval(".screen .line", (line) => {
+      const range = document.createRange();
+      range.setStart(line.firstChild, 0);
+      range.setEnd(line.firstChild, 32);
+      return range.getBoundingClientRect().toJSON();
+    });
+    const middle = box.top + box.height / 2;
+    await page.page.mouse.move(box.left + 1, middle);
+    await page.page.mouse.down();
+    await page.page.mouse.move(box.right - 1, middle, { steps: 5 });
+    await page.page.mouse.up();
+    await page.control("KeyC");
+    const copied = await page.page.evaluate(() => navigator.clipboard.readText());
+    assert.equal(copied, menu[0]);
+    let state = await page.state();
+    assert.equal(state.windowState, "running");
+    // With nothing selected, Ctrl+C is the break key again.
+    await page.page.evaluate(() => window.getSelection().removeAllRanges());
+    await page.control("KeyC");
+    state = await page.waitFor((s) => s.windowState === "inactive", "the inactive window");
+    assert.match(state.status, /kode keluar 255\b/);
+  }));
+
 test("closing the window while the program runs ends it at once with 255", () =>
   withProgram("midsplice", async (page) => {
     await page.typeLine("10");
@@ -306,6 +331,22 @@ test("the offline file runs a program from disk with nothing else loaded", () =>
       await page.close();
     }
   })();
+});
+
+test("once loaded, a program's page works offline", async () => {
+  const page = await openPage(session, "midsplice.html");
+  try {
+    await page.page.waitForFunction(() => navigator.serviceWorker.controller !== null ||
+      navigator.serviceWorker.ready.then(() => true), { timeout: 10000 });
+    await page.page.evaluate(() => navigator.serviceWorker.ready);
+    await page.page.setOfflineMode(true);
+    await page.page.reload({ waitUntil: "load" });
+    await page.waitForPrompt();
+    await page.typeLine("9999");
+    await page.waitForText("Senarai kosong, penyisipan tidak dapat dilakukan.");
+  } finally {
+    await page.close();
+  }
 });
 
 test("the landing page links the three programs", async () => {

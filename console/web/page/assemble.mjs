@@ -84,6 +84,7 @@ const offline = programs.map((p) =>
 files.push(write("index.html", source("index.html")
   .replace("@PROGRAM_LIST@", () => list).replace("@OFFLINE_LIST@", () => offline)));
 
+// The service worker keeps the site's files (not the offline files, which are for downloading).
 const version = createHash("sha256");
 for (const name of files) version.update(readFileSync(join(siteDir, name)));
 write("sw.js", source("sw.js")
