@@ -12,36 +12,21 @@
 #include "charset.hpp"
 #include "page_link.hpp"
 #include "process_end.hpp"
+#include "typed_key.hpp"
 
 namespace console {
 
 namespace {
 
-constexpr std::uint32_t kControlC = 3;
-constexpr std::uint32_t kDelete = 127;
 // Output looks at the clock only every so many operations, and hands the page its turn once a
 // frame's worth of time has gone by.
 constexpr unsigned kOperationsPerClockLook = 4096;
 constexpr double kTurnEveryMs = 12;
 
-// What a key typed in the page means to the console; the same rule as a terminal's keys.
+// What a key typed in the page means to the console: the same as a terminal's typed character.
 Key KeyOfPageInput(std::uint32_t code) {
-    switch (code) {
-        case kControlC:
-            return {KeyKind::breakKey};
-        case '\r':
-        case '\n':
-            return {KeyKind::enter};
-        case '\b':
-        case kDelete:
-            return {KeyKind::backspace};
-        default:
-            if (code < 32 || code == kOtherKey) return {KeyKind::dropped};
-            if (auto byte = ByteOfCodePoint(static_cast<char32_t>(code))) {
-                return {KeyKind::character, *byte};
-            }
-            return {KeyKind::dropped};
-    }
+    if (code == kOtherKey) return {KeyKind::dropped};
+    return KeyOfTypedCharacter(static_cast<char32_t>(code));
 }
 
 // The run's text as it went through the window, typed echo included, for the page to save: a
