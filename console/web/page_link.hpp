@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "screen.hpp"
+
 namespace console {
 
 // What a sleep waits for; the page resumes the program when that has come.
@@ -20,7 +22,8 @@ struct PageView {
     unsigned char lines[25][80];  // the screen's lines, top to bottom, as last presented
 };
 
-// Keys the page has typed: it writes behind `written`, the program reads from `taken`. A key is
+// Keys the page has typed: it writes behind `written`, the program reads from `taken` (run.js
+// knows this layout too). A key is
 // the code point of a typed character or of a control key (Enter 13, Backspace 8, Ctrl+C 3, Esc
 // 27), or kOtherKey for a key that has none.
 inline constexpr std::size_t kKeyRingSize = 4096;
@@ -38,8 +41,7 @@ extern "C" {
 void page_show(const unsigned char* title, std::size_t titleLength, console::PageView* view,
                console::KeyRing* ring);
 // `transcript`: the first block of the run's text (web_front_end.cpp), or null.
-void page_present(int caret, int line, int column, const void* transcript,
-                  std::size_t transcriptLength, double operations);
+void page_present(int caret, int line, int column, const void* transcript, double operations);
 void page_end_inactive(const unsigned char* title, std::size_t titleLength, int exitCode);
 void page_end_report(const char* report, std::size_t reportLength, int exitCode);
 void page_sleep(int what);

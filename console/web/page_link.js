@@ -4,8 +4,8 @@ mergeInto(LibraryManager.library, {
   page_show: function (title, titleLength, view, ring) {
     Module.page.show(title, titleLength, view, ring);
   },
-  page_present: function (caret, line, column, transcript, transcriptLength, operations) {
-    Module.page.present(caret !== 0, line, column, transcript, transcriptLength, operations);
+  page_present: function (caret, line, column, transcript, operations) {
+    Module.page.present(caret !== 0, line, column, transcript, operations);
   },
   page_end_inactive: function (title, titleLength, exitCode) {
     Module.page.endInactive(title, titleLength, exitCode);

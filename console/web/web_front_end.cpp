@@ -177,7 +177,7 @@ class WebFrontEnd final : public FrontEnd {
             std::memcpy(view_.lines[line], LineCells(*screen_, line).data(), kScreenColumns);
         }
         page_present(caret ? 1 : 0, screen_->line, screen_->column, transcript_.first,
-                     transcript_.size, static_cast<double>(operations_));
+                     static_cast<double>(operations_));
     }
 
     void GiveThePageItsTurn() {

@@ -37,7 +37,6 @@
   // hooks: show(title), present(lines, changed, cursor, caret), inactive(title, exitCode),
   // report(text, exitCode), exit(exitCode), failed(error).
   Senarai.startRun = function (factory, wasmModule, location, hooks) {
-    let memory = null;
     let view = 0;
     let ring = 0;
     let glyphs = null;  // the character of every cell byte, from the module
@@ -45,7 +44,8 @@
     let transcriptAt = 0;
     const shownBytes = new Uint8Array(kColumns * kLines).fill(32);
     const lines = new Array(kLines).fill(" ".repeat(kColumns));
-    const waiting = [];  // keys that did not fit into the ring yet
+    const waiting = [];  // keys that did not fit into the ring yet, from waiting[waitingFrom] on
+    let waitingFrom = 0;
     let sleeping = null; // {what, wakeUp} while the program sleeps
     let closed = false;
     let ended = false;
@@ -82,6 +82,8 @@
       },
     };
 
+    // The factory makes the object it is given the module itself, with its memory views on it.
+    const memory = Module;
     function heap8() { return memory.HEAPU8; }
 
     function decode(at, length) {
@@ -105,7 +107,7 @@
       hooks.show(decode(title, titleLength));
     }
 
-    function present(caret, line, column, transcript, length, operations) {
+    function present(caret, line, column, transcript, operations) {
       transcriptAt = transcript;
       stats.presents += 1;
       stats.operations = operations;
@@ -134,9 +136,13 @@
       const words = memory.HEAPU32;
       let written = ringWritten();
       const taken = ringTaken();
-      while (waiting.length > 0 && ((written - taken) >>> 0) < kRingSize) {
-        words[(ring + kKeysOffset >> 2) + (written % kRingSize)] = waiting.shift();
+      while (waitingFrom < waiting.length && ((written - taken) >>> 0) < kRingSize) {
+        words[(ring + kKeysOffset >> 2) + (written % kRingSize)] = waiting[waitingFrom++];
         written = (written + 1) >>> 0;
+      }
+      if (waitingFrom === waiting.length) {
+        waiting.length = 0;
+        waitingFrom = 0;
       }
       words[ring >> 2] = written;
       if (closed) words[(ring >> 2) + 2] = 1;
@@ -181,8 +187,6 @@
       hooks.exit(code);
     }
 
-    // The factory makes the object it is given the module itself, with its memory views on it.
-    memory = Module;
     factory(Module).catch(hooks.failed);
 
     return {
