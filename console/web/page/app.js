@@ -55,8 +55,8 @@
       inactive: function (title, exitCode) {
         win.setTitle(title);
         setPhase("inactive", "Program selesai, kode keluar " + exitCode +
-          ". Tutup jendela atau jalankan lagi. / The program has ended, exit code " + exitCode +
-          ".");
+          ". Tutup jendela (× atau Esc) atau jalankan lagi. / The program has ended, exit code " +
+          exitCode + ".");
       },
       report: function (text, exitCode) {
         setPhase("report", "Kesalahan saat berjalan. / Run-time error.");
