@@ -128,6 +128,14 @@ export class ProgramPage {
     if (text !== "") await this.page.keyboard.type(text);
     await this.page.keyboard.press("Enter");
   }
+  // Types each line at the prompt that waits for it.
+  async typeLines(lines) {
+    for (const line of lines) {
+      await this.waitForPrompt();
+      await this.typeLine(line);
+    }
+  }
+
   async control(key) {
     await this.page.keyboard.down("Control");
     await this.page.keyboard.press(key);

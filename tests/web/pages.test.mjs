@@ -11,17 +11,9 @@ let session;
 before(async () => { session = await startBrowser(); });
 after(async () => { await session?.stop(); });
 
+// antri's menu, as its worked example ends: the prompt with nothing typed behind it.
 const menu = [
-  "Menu Data Antrian Elemen Senarai",
-  "--------------------------------",
-  "Masukkan Pilihan Anda [1-5]",
-  "",
-  "1.  Buat Data Antrian",
-  "2.  Tambah Data Antrian",
-  "3.  Hapus Data Antrian",
-  "4.  Tampil Data Antrian",
-  "5.  Keluar",
-  "",
+  ...workedExamples().find((e) => e.program === "antri").screen.slice(0, 10),
   "Pilihan Anda ? :",
 ];
 
@@ -44,10 +36,7 @@ describe("worked examples, as in the other front ends", () => {
       let state = await page.state();
       assert.equal(state.title, titleOf(example.program));
       assert.ok(state.focused, "the window has the keyboard on load");
-      for (const line of example.typed) {
-        await page.waitForPrompt();
-        await page.typeLine(line);
-      }
+      await page.typeLines(example.typed);
       state = await page.waitFor((s) => s.windowState === "inactive", "the inactive window");
       assert.deepEqual(state.lines, example.screen);
       assert.equal(state.title, `(Inactive ${titleOf(example.program)})`);
@@ -318,10 +307,7 @@ test("the offline file runs a program from disk with nothing else loaded", () =>
       await page.page.reload({ waitUntil: "load" });
       await page.waitForPrompt();
       const example = workedExamples().find((e) => e.program === "tailprune");
-      for (const line of example.typed) {
-        await page.waitForPrompt();
-        await page.typeLine(line);
-      }
+      await page.typeLines(example.typed);
       const state = await page.waitFor((s) => s.windowState === "inactive", "the inactive window");
       assert.deepEqual(state.lines, example.screen);
       assert.equal(state.title, `(Inactive ${url.slice(0, 79)})`);

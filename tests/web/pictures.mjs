@@ -14,13 +14,6 @@ async function shoot(page, name) {
   console.log(join(out, name));
 }
 
-async function typeAll(page, lines) {
-  for (const line of lines) {
-    await page.waitForPrompt();
-    await page.typeLine(line);
-  }
-}
-
 try {
   const landing = await openPage(session, "index.html", { viewport: { width: 900, height: 560 } });
   await shoot(landing, "web-landing.png");
@@ -28,19 +21,19 @@ try {
 
   const desktop = { viewport: { width: 1100, height: 760 } };
   const antri = await openProgram(session, "antri", desktop);
-  await typeAll(antri, ["1", "10", "20", "9999", "", "4"]);
+  await antri.typeLines(["1", "10", "20", "9999", "", "4"]);
   await antri.waitForText("data -  2 :  20");
   await shoot(antri, "web-antri.png");
   await antri.close();
 
   const tailprune = await openProgram(session, "tailprune", desktop);
-  await typeAll(tailprune, ["5", "7", "9999", "", "", ""]);
+  await tailprune.typeLines(["5", "7", "9999", "", "", ""]);
   await tailprune.waitFor((s) => s.windowState === "inactive", "the inactive window");
   await shoot(tailprune, "web-tailprune.png");
   await tailprune.close();
 
   const midsplice = await openProgram(session, "midsplice", desktop);
-  await typeAll(midsplice, ["10", "20", "30", "9999", "2x"]);
+  await midsplice.typeLines(["10", "20", "30", "9999", "2x"]);
   await midsplice.waitFor((s) => s.report !== null, "the report box");
   await shoot(midsplice, "web-midsplice-error.png");
   await midsplice.close();
