@@ -289,7 +289,8 @@ test("on a touch device a line is composed in a field and sent on Enter", () =>
       userAgent: "Mozilla/5.0 (Linux; Android 14) Mobile" });
     const visible = await page.page.$eval(".touch-line", (f) => getComputedStyle(f).display !== "none");
     assert.ok(visible, "the field shows on a touch device");
-    await page.page.tap(".touch-line input");
+    await page.page.tap(".screen");  // a tap on the window brings the field the keyboard
+    assert.ok(await page.page.$eval(".touch-line input", (field) => field === document.activeElement));
     await page.type("5 7");
     await page.press("Enter");
     await page.waitForText("Masukan data : 5 7");

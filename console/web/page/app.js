@@ -96,8 +96,13 @@
       if (phase === "running") run.type(codes);
     });
     win.close.addEventListener("click", function () { if (run) run.close(); });
+    // A click gives the window the keyboard; a tap on a touch device goes to the line field, so
+    // that the device's keyboard comes up.
+    const coarse = window.matchMedia("(pointer: coarse)");
     document.querySelector(".console-window").addEventListener("click", function (event) {
-      if (event.target.closest("button") === null) win.screen.focus({ preventScroll: true });
+      if (event.target.closest("button") !== null) return;
+      if (coarse.matches) touchForm.querySelector("input").focus();
+      else win.screen.focus({ preventScroll: true });
     });
     dialog.addEventListener("cancel", function (event) {
       event.preventDefault();  // Esc answers the box, as OK does
