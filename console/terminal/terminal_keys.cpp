@@ -4,9 +4,14 @@
 
 #include <curses.h>
 
-#include "typed_key.hpp"
+#include "charset.hpp"
 
 namespace console {
+
+namespace {
+constexpr std::uint32_t kControlC = 3;
+constexpr std::uint32_t kDelete = 127;
+}  // namespace
 
 Key KeyOfTerminalInput(TerminalInput input) {
     if (input.isKeyCode) {
@@ -15,7 +20,22 @@ Key KeyOfTerminalInput(TerminalInput input) {
         if (input.code == KEY_ENTER) return {KeyKind::enter};
         return {KeyKind::dropped};
     }
-    return KeyOfTypedCharacter(static_cast<char32_t>(input.code));
+    switch (input.code) {
+        case kControlC:
+            return {KeyKind::breakKey};
+        case '\r':
+        case '\n':
+            return {KeyKind::enter};
+        case '\b':
+        case kDelete:
+            return {KeyKind::backspace};
+        default:
+            if (input.code < 32) return {KeyKind::dropped};
+            if (auto byte = ByteOfCodePoint(static_cast<char32_t>(input.code))) {
+                return {KeyKind::character, *byte};
+            }
+            return {KeyKind::dropped};
+    }
 }
 
 }  // namespace console
