@@ -1,0 +1,195 @@
+// The programs' pages in headless Chromium, each figure against a floor measured in the same run:
+//   node bench/web.mjs <native build directory>
+// - page weight: every file a program's page loads, gzip'd, and each offline file, against the
+//   80 KB target;
+// - the first drawn screen after navigation, against a blank page of the same server;
+// - key echo: from the key event to the redrawn text, against one frame (16.7 ms);
+// - tailprune with 2,000 values in the page, against the same run natively through a pipe;
+// - the calls into the page that output made, against the output operations.
+import { spawnSync } from "node:child_process";
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { gzipSync } from "node:zlib";
+
+import { siteDir, startBrowser } from "../tests/web/harness.mjs";
+
+const nativeBuild = process.argv[2] || "build/bench";
+const programs = ["antri", "tailprune", "midsplice"];
+const kFrameMs = 1000 / 60;
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+};
+
+// A copy of the site with a blank page beside the programs' pages.
+const scratch = mkdtempSync(join(tmpdir(), "senarai-bench-"));
+cpSync(siteDir, scratch, { recursive: true });
+writeFileSync(join(scratch, "blank.html"),
+  "<!doctype html><html lang=\"id\"><meta charset=\"utf-8\"><title>blank</title><p>Kosong</p>\n");
+const session = await startBrowser(scratch);
+
+async function withPage(body) {
+  const context = await session.browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport({ width: 1280, height: 900 });
+    return await body(page);
+  } finally {
+    await context.close();
+  }
+}
+
+async function pageWeight(name) {
+  return withPage(async (page) => {
+    const bodies = [];
+    page.on("response", (response) => bodies.push(response.buffer().catch(() => Buffer.alloc(0))));
+    await page.goto(`${session.origin}/${name}.html`, { waitUntil: "networkidle0" });
+    const buffers = await Promise.all(bodies);
+    return { files: buffers.length, bytes: buffers.reduce((sum, b) => sum + gzipSync(b, { level: 9 }).length, 0) };
+  });
+}
+
+// Milliseconds from the start of navigation until `ready` holds and a frame has been drawn.
+async function timeToDrawn(path, ready) {
+  return withPage(async (page) => {
+    await page.evaluateOnNewDocument((readySource) => {
+      const isReady = new Function("return (" + readySource + ")()");
+      const look = () => {
+        if (!isReady()) return false;
+        requestAnimationFrame(() => setTimeout(() => { window.__drawnAt = performance.now(); }));
+        return true;
+      };
+      new MutationObserver((_, observer) => { if (look()) observer.disconnect(); })
+        .observe(document, { subtree: true, childList: true, characterData: true });
+    }, ready.toString());
+    await page.goto(`${session.origin}/${path}`, { waitUntil: "load" });
+    await page.waitForFunction(() => window.__drawnAt !== undefined, { timeout: 10000 });
+    return page.evaluate(() => window.__drawnAt);
+  });
+}
+
+function firstScreen() {
+  const line = document.querySelector(".screen .line");
+  return line !== null && line.textContent.trim() !== "";
+}
+function blankShown() {
+  return document.querySelector("p") !== null;
+}
+
+// Key event to redrawn text, for characters typed at a prompt.
+async function echoLatencies(count) {
+  return withPage(async (page) => {
+    await page.goto(`${session.origin}/tailprune.html`, { waitUntil: "load" });
+    await page.waitForFunction(() => document.querySelector(".screen").dataset.waiting === "true");
+    await page.evaluate(() => {
+      window.__latencies = [];
+      let typedAt = null;
+      window.addEventListener("keydown", (event) => { typedAt = event.timeStamp; }, true);
+      new MutationObserver(() => {
+        if (typedAt === null) return;
+        window.__latencies.push(performance.now() - typedAt);
+        typedAt = null;
+      }).observe(document.querySelector(".screen"), { subtree: true, characterData: true, childList: true });
+    });
+    for (let i = 0; i < count; ++i) {
+      await page.keyboard.type(String(i % 10));
+      if (i % 3 === 2) await page.keyboard.press("Enter");
+    }
+    return page.evaluate(() => window.__latencies);
+  });
+}
+
+// The 2,000-value input of the transcript benchmark, as lines.
+const lines = [...Array.from({ length: 2000 }, (_, i) => String((i + 1) % 500)), "9999",
+  ...Array(2001).fill("")];
+
+// The whole run in the page, pasted in as fast as the 64-key rule allows: at each prompt one line
+// and 64 keys behind it, through the page's own paste handling. Milliseconds from the first paste
+// to the end, and the run's figures.
+async function pageRun() {
+  return withPage(async (page) => {
+    await page.goto(`${session.origin}/tailprune.html`, { waitUntil: "load" });
+    await page.waitForFunction(() => document.querySelector(".screen").dataset.waiting === "true");
+    return page.evaluate((all) => new Promise((done) => {
+      const screen = document.querySelector(".screen");
+      let next = 0;
+      const started = performance.now();
+      const paste = () => {
+        let text = all[next++] + "\n";
+        let ahead = 0;
+        while (next < all.length && ahead + all[next].length + 1 <= 64) {
+          ahead += all[next].length + 1;
+          text += all[next++] + "\n";
+        }
+        const data = new DataTransfer();
+        data.setData("text/plain", text);
+        screen.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true }));
+      };
+      new MutationObserver(() => {
+        if (document.body.dataset.phase === "inactive") {
+          done({ ms: performance.now() - started, stats: window.Senarai.currentRun.stats });
+        } else if (screen.dataset.waiting === "true" && next < all.length) {
+          queueMicrotask(paste);
+        }
+      }).observe(document.body, { subtree: true, attributes: true, attributeFilter: ["data-waiting", "data-phase"] });
+      paste();
+    }), lines);
+  });
+}
+
+function nativeRun() {
+  const input = join(scratch, "input");
+  writeFileSync(input, lines.join("\n") + "\n");
+  const program = join(nativeBuild, "programs/tailprune/tailprune");
+  const started = process.hrtime.bigint();
+  const run = spawnSync("bash", ["-c", `"${program}" < "${input}" | cat > /dev/null`]);
+  if (run.status !== 0) throw new Error("the native run failed");
+  return Number(process.hrtime.bigint() - started) / 1e6;
+}
+
+try {
+  for (const name of programs) {
+    const weight = await pageWeight(name);
+    console.log(`web weight: ${name} ${(weight.bytes / 1024).toFixed(1)} KB gzip'd in ${weight.files} files, ` +
+      `ratio ${(weight.bytes / (80 * 1024)).toFixed(2)} of the 80 KB target`);
+  }
+
+  for (const name of programs) {
+    const single = gzipSync(readFileSync(join(siteDir, "offline", name + ".html")), { level: 9 });
+    console.log(`web offline file: ${name}.html ${(single.length / 1024).toFixed(1)} KB gzip'd, ` +
+      `ratio ${(single.length / (80 * 1024)).toFixed(2)} of the 80 KB target`);
+  }
+
+  const drawn = [];
+  const blank = [];
+  for (let i = 0; i < 7; ++i) {
+    drawn.push(await timeToDrawn("tailprune.html", firstScreen));
+    blank.push(await timeToDrawn("blank.html", blankShown));
+  }
+  console.log(`web first screen: tailprune ${median(drawn).toFixed(1)} ms, blank page ${median(blank).toFixed(1)} ms, ` +
+    `ratio ${(median(drawn) / median(blank)).toFixed(2)}`);
+
+  const latencies = await echoLatencies(100);
+  console.log(`web key echo: median ${median(latencies).toFixed(2)} ms, worst ${Math.max(...latencies).toFixed(2)} ms ` +
+    `over ${latencies.length} keys, ratio ${(median(latencies) / kFrameMs).toFixed(3)} of a frame (target <= 1)`);
+
+  const pageTimes = [];
+  let stats = null;
+  for (let i = 0; i < 3; ++i) {
+    const run = await pageRun();
+    pageTimes.push(run.ms);
+    stats = run.stats;
+  }
+  const nativeTimes = [];
+  for (let i = 0; i < 5; ++i) nativeTimes.push(nativeRun());
+  console.log(`web long run: tailprune 2,000 values in the page ${median(pageTimes).toFixed(0)} ms, natively through ` +
+    `a pipe ${median(nativeTimes).toFixed(0)} ms, ratio ${(median(pageTimes) / median(nativeTimes)).toFixed(2)} (target <= 3.00)`);
+  console.log(`web calls: ${stats.operations} output operations and waits, ${stats.calls} calls into the page ` +
+    `(${stats.presents} presents, ${stats.turns} turns, ${stats.keyWaits} key waits), ` +
+    `one call per ${(stats.operations / stats.calls).toFixed(0)} operations`);
+} finally {
+  await session.stop();
+  rmSync(scratch, { recursive: true, force: true });
+}

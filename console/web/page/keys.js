@@ -1,0 +1,60 @@
+// Keys as the page's user gives them: typed at the keyboard, pasted, or composed in a line on a
+// touch device. Each becomes a code point (Enter 13, Backspace 8, the break keys 3) for the run.
+"use strict";
+(function (Senarai) {
+  const kBreak = 3;
+  const kBackspace = 8;
+  const kEnter = 13;
+  const kEscape = 27;
+
+  // The code point a key event stands for, or null when the page should let the browser have it
+  // (Tab moves the focus; a shortcut of the browser; Ctrl+C with text selected copies it).
+  Senarai.codeOfKeyEvent = function (event) {
+    const key = event.key;
+    if (event.isComposing || key === "Dead" || key === "Unidentified") return null;
+    if (key === "Pause" || key === "Cancel") return kBreak;  // Ctrl+Break
+    const control = event.ctrlKey && !event.altKey;  // Ctrl+Alt is AltGr on some systems
+    if (control && (event.code === "KeyC" || key === "c" || key === "C")) {
+      return window.getSelection().toString() !== "" ? null : kBreak;
+    }
+    if (control || event.metaKey) return null;
+    if (key === "Enter") return kEnter;
+    if (key === "Backspace") return kBackspace;
+    if (key === "Escape") return kEscape;
+    if ([...key].length === 1) return key.codePointAt(0);
+    return null;
+  };
+
+  // A pasted or composed text as typed keys: each line end (CR LF, CR or LF) is one Enter.
+  Senarai.codesOfText = function (text) {
+    const codes = [];
+    for (const character of text.replace(/\r\n?/g, "\n")) {
+      codes.push(character === "\n" ? kEnter : character.codePointAt(0));
+    }
+    return codes;
+  };
+
+  // Listens on the screen element (keys, paste) and on the touch line's form; hands every key to
+  // `type(codes)`.
+  Senarai.listenForKeys = function (screen, touchForm, type) {
+    screen.addEventListener("keydown", function (event) {
+      const code = Senarai.codeOfKeyEvent(event);
+      if (code === null) return;
+      event.preventDefault();
+      type([code]);
+    });
+    // A paste goes to the focused element, or to the document when that cannot take text.
+    document.addEventListener("paste", function (event) {
+      if (document.activeElement !== screen) return;
+      event.preventDefault();
+      type(Senarai.codesOfText(event.clipboardData.getData("text/plain")));
+    });
+    if (!touchForm) return;
+    const field = touchForm.querySelector("input");
+    touchForm.addEventListener("submit", function (event) {
+      event.preventDefault();
+      type(Senarai.codesOfText(field.value + "\n"));
+      field.value = "";
+    });
+  };
+})(window.Senarai = window.Senarai || {});

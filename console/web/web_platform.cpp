@@ -1,0 +1,27 @@
+// What a program in a web page takes from its platform: the web front end, the page's location
+// as the window title, and the end of the run.
+#include <cstdlib>
+
+#include "console_state.hpp"
+#include "page_link.hpp"
+#include "process_end.hpp"
+#include "web/web_front_end.hpp"
+
+namespace console {
+
+std::unique_ptr<FrontEnd> ChooseFrontEnd() {
+    return MakeWebFrontEnd();
+}
+
+std::string ExecutableTitle() {
+    char location[kMaxTitleLength + 1] = {};
+    auto length = page_location(location, sizeof location);
+    return std::string(location, length < kMaxTitleLength ? length : kMaxTitleLength);
+}
+
+// The module's runtime ends with the program; the page learns the exit code from it.
+void EndProcess(int exitCode) {
+    std::exit(exitCode);
+}
+
+}  // namespace console

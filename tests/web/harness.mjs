@@ -1,0 +1,233 @@
+// The programs' pages in real headless Chromium: a private static server for the built site, one
+// browser, and a page per program that is typed into with real key events and read back from the
+// window's text. Every wait has a time bound.
+import { spawnSync } from "node:child_process";
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import puppeteer from "puppeteer-core";
+
+import { serveSite } from "../../scripts/serve-site.mjs";
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
+export const siteDir = process.env.SENARAI_SITE || join(root, "build/web/site");
+const nativeBuild = process.env.SENARAI_NATIVE_BUILD || join(root, "build/default");
+const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
+
+export function chromiumArguments(userDataDir) {
+  const args = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+    "--user-data-dir=" + userDataDir];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  return args;
+}
+
+// One server (of the built site, unless told another directory) and one browser, for a whole
+// file of tests.
+export async function startBrowser(site = siteDir) {
+  const server = await serveSite(site);
+  const scratch = mkdtempSync(join(tmpdir(), "senarai-web-"));
+  const browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    args: chromiumArguments(join(scratch, "profile")),
+    timeout: 30000,
+  });
+  return {
+    browser,
+    scratch,
+    origin: `http://127.0.0.1:${server.address().port}`,
+    async stop() {
+      await browser.close();
+      await new Promise((done) => server.close(done));
+      rmSync(scratch, { recursive: true, force: true });
+    },
+  };
+}
+
+// What the page shows, read from its elements.
+function readState() {
+  const screen = document.querySelector(".screen");
+  const dialog = document.getElementById("report");
+  return {
+    lines: [...document.querySelectorAll(".screen .line")].map((l) => l.textContent.trimEnd()),
+    waiting: screen ? screen.dataset.waiting === "true" : false,
+    title: document.querySelector(".title")?.textContent ?? "",
+    status: document.getElementById("status")?.textContent ?? "",
+    phase: document.body.dataset.phase ?? "",
+    windowState: document.querySelector(".console-window")?.dataset.state ?? "",
+    exitCode: document.body.dataset.exitCode ?? null,
+    report: dialog && dialog.open ? document.getElementById("report-text").textContent : null,
+    againShown: document.getElementById("run-again") ? !document.getElementById("run-again").hidden
+      : false,
+    focused: document.activeElement === screen,
+    caret: (() => {
+      const caret = document.querySelector(".caret");
+      if (!caret || caret.hidden) return null;
+      return { line: Number(caret.style.getPropertyValue("--line")),
+        column: Number(caret.style.getPropertyValue("--column")) };
+    })(),
+  };
+}
+
+export class ProgramPage {
+  constructor(context, page, downloads) {
+    this.context = context;
+    this.page = page;
+    this.downloads = downloads;
+    this.errors = [];
+    page.on("pageerror", (error) => this.errors.push(error.message));
+  }
+
+  state() { return this.page.evaluate(readState); }
+
+  // Waits until `predicate(state)` holds; fails with the last state seen after `ms`.
+  async waitFor(predicate, what, ms = 10000) {
+    const deadline = Date.now() + ms;
+    let state;
+    for (;;) {
+      state = await this.state();
+      if (predicate(state)) return state;
+      if (Date.now() > deadline) {
+        throw new Error(`timed out waiting for ${what}; the page shows:\n` +
+          state.lines.join("\n") + `\n[title: ${state.title}] [status: ${state.status}]` +
+          (this.errors.length ? `\n[page errors: ${this.errors.join("; ")}]` : ""));
+      }
+      await new Promise((done) => setTimeout(done, 15));
+    }
+  }
+
+  waitForText(text, ms) {
+    return this.waitFor((s) => s.lines.some((l) => l.includes(text)), JSON.stringify(text), ms);
+  }
+
+  // The program waits for a key with nothing typed ahead.
+  waitForPrompt(ms) { return this.waitFor((s) => s.waiting, "the program to wait for a key", ms); }
+
+  async type(text) {
+    for (const character of text) {
+      if (character.charCodeAt(0) < 128) {
+        await this.page.keyboard.type(character);
+        continue;
+      }
+      // A key of another layout: the browser's own key events, as that keyboard would send them.
+      const cdp = await this.cdp();
+      const key = { key: character, text: character, unmodifiedText: character };
+      await cdp.send("Input.dispatchKeyEvent", { type: "keyDown", ...key });
+      await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", key: character });
+    }
+  }
+
+  async cdp() {
+    if (!this.session) this.session = await this.page.createCDPSession();
+    return this.session;
+  }
+  async press(key) { await this.page.keyboard.press(key); }
+  async typeLine(text) {
+    if (text !== "") await this.page.keyboard.type(text);
+    await this.page.keyboard.press("Enter");
+  }
+  // Types each line at the prompt that waits for it.
+  async typeLines(lines) {
+    for (const line of lines) {
+      await this.waitForPrompt();
+      await this.typeLine(line);
+    }
+  }
+
+  async control(key) {
+    await this.page.keyboard.down("Control");
+    await this.page.keyboard.press(key);
+    await this.page.keyboard.up("Control");
+  }
+
+  // A real paste: the text goes to the clipboard, and Ctrl+V pastes it into the window.
+  async paste(text) {
+    await this.page.evaluate((t) => navigator.clipboard.writeText(t), text);
+    await this.page.keyboard.down("Control");
+    await this.page.keyboard.press("KeyV", { commands: ["paste"] });
+    await this.page.keyboard.up("Control");
+  }
+
+  async closeWindow() { await this.page.click(".close"); }
+  async runAgain() { await this.page.click("#run-again"); }
+
+  // Saves the transcript with the page's button and reads the file it downloads.
+  async transcript() {
+    for (const name of readdirSync(this.downloads)) rmSync(join(this.downloads, name));
+    await this.page.click("#save-transcript");
+    const deadline = Date.now() + 10000;
+    for (;;) {
+      const names = readdirSync(this.downloads).filter((n) => !n.endsWith(".crdownload"));
+      if (names.length === 1) {
+        const file = join(this.downloads, names[0]);
+        const size = statSync(file).size;
+        await new Promise((done) => setTimeout(done, 50));
+        if (statSync(file).size === size) return { name: names[0], text: readFileSync(file, "utf8") };
+      }
+      if (Date.now() > deadline) throw new Error("no transcript was downloaded");
+      await new Promise((done) => setTimeout(done, 20));
+    }
+  }
+
+  async close() { await this.context.close(); }
+}
+
+// Opens a program's page (or any page of the site, or a file: URL) in a fresh browser context.
+export async function openPage(session, path, { viewport = { width: 1280, height: 900 } } = {}) {
+  const context = await session.browser.createBrowserContext();
+  const url = path.startsWith("file:") ? path : `${session.origin}/${path}`;
+  if (!path.startsWith("file:")) {
+    await context.overridePermissions(session.origin,
+      ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
+  }
+  const page = await context.newPage();
+  await page.setViewport(viewport);
+  const downloads = mkdtempSync(join(session.scratch, "downloads-"));
+  const cdp = await page.createCDPSession();
+  await cdp.send("Browser.setDownloadBehavior",
+    { behavior: "allow", downloadPath: downloads, browserContextId: context.id });
+  const program = new ProgramPage(context, page, downloads);
+  await page.goto(url, { waitUntil: "load", timeout: 15000 });
+  return program;
+}
+
+export async function openProgram(session, name, options) {
+  const program = await openPage(session, name + ".html", options);
+  await program.waitForPrompt();
+  return program;
+}
+
+// The same program run natively with its input on a pipe: what it writes on standard output.
+export function runNatively(name, input) {
+  const path = join(nativeBuild, "programs", name, name);
+  if (!existsSync(path)) throw new Error(`${path} is missing: build the default preset first`);
+  const run = spawnSync(path, [], { input, timeout: 60000, maxBuffer: 1 << 30 });
+  return { output: run.stdout.toString("latin1"), errors: run.stderr.toString("latin1"),
+    exitCode: run.status };
+}
+
+// The worked examples that every front end runs (tests/worked_examples.txt).
+export function workedExamples() {
+  const text = readFileSync(join(root, "tests/worked_examples.txt"), "utf8");
+  const cases = [];
+  let current = null;
+  let inScreen = false;
+  for (const line of text.split("\n")) {
+    if (inScreen) {
+      if (line === "end") inScreen = false;
+      else current.screen.push(line);
+    } else if (line.startsWith("case ")) {
+      current = { program: line.slice(5), typed: [], screen: [], exitCode: 0 };
+      cases.push(current);
+    } else if (line === "type" || line.startsWith("type ")) {
+      current.typed.push(line.slice(5));
+    } else if (line === "screen") {
+      inScreen = true;
+    } else if (line.startsWith("exit ")) {
+      current.exitCode = Number(line.slice(5));
+    }
+  }
+  return cases;
+}

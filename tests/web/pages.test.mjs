@@ -1,0 +1,347 @@
+// The three programs in their pages, in headless Chromium, typed into with real key events and
+// read back from the window's text.
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+import { pathToFileURL } from "node:url";
+import { join } from "node:path";
+
+import { openPage, openProgram, runNatively, siteDir, startBrowser, workedExamples } from "./harness.mjs";
+
+let session;
+before(async () => { session = await startBrowser(); });
+after(async () => { await session?.stop(); });
+
+// antri's menu, as its worked example ends: the prompt with nothing typed behind it.
+const menu = [
+  ...workedExamples().find((e) => e.program === "antri").screen.slice(0, 10),
+  "Pilihan Anda ? :",
+];
+
+// The window title: where the program's code came from, cut to 79 characters.
+const titleOf = (name) => `${session.origin}/${name}.wasm`.slice(0, 79);
+
+async function withProgram(name, body, options) {
+  const page = await openProgram(session, name, options);
+  try {
+    await body(page);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await page.close();
+  }
+}
+
+describe("worked examples, as in the other front ends", () => {
+  for (const example of workedExamples()) {
+    test(example.program, () => withProgram(example.program, async (page) => {
+      let state = await page.state();
+      assert.equal(state.title, titleOf(example.program));
+      assert.ok(state.focused, "the window has the keyboard on load");
+      await page.typeLines(example.typed);
+      state = await page.waitFor((s) => s.windowState === "inactive", "the inactive window");
+      assert.deepEqual(state.lines, example.screen);
+      assert.equal(state.title, `(Inactive ${titleOf(example.program)})`);
+      assert.match(state.status, new RegExp(`kode keluar ${example.exitCode}\\b`));
+      assert.equal(state.caret, null);
+
+      // The transcript is what the same keys make the program write into a pipe.
+      const transcript = await page.transcript();
+      assert.equal(transcript.name, `${example.program}-transkrip.txt`);
+      const native = runNatively(example.program, example.typed.join("\n") + "\n");
+      assert.equal(transcript.text, native.output);
+      assert.equal(native.exitCode, example.exitCode);
+
+      await page.closeWindow();
+      state = await page.waitFor((s) => s.exitCode !== null, "the end of the run");
+      assert.equal(state.exitCode, String(example.exitCode));
+      assert.match(state.status, new RegExp(`kode keluar ${example.exitCode}\\b`));
+    }));
+  }
+});
+
+test("typing follows the line editing, and the caret stands at the cursor", () =>
+  withProgram("tailprune", async (page) => {
+    let state = await page.state();
+    assert.deepEqual(state.caret, { line: 3, column: 15 });
+    await page.type("12");
+    await page.press("Backspace");
+    await page.press("ArrowLeft");
+    await page.press("Escape");
+    // Tab moves the keyboard on, out of the window; a click gives it back.
+    await page.press("Tab");
+    assert.equal((await page.state()).focused, false);
+    await page.page.click(".screen");
+    assert.ok((await page.state()).focused);
+    await page.type("3");
+    state = await page.waitForText("Masukan data : 13");
+    assert.deepEqual(state.caret, { line: 3, column: 17 });
+    await page.typeLine("");
+    await page.typeLine("9999");
+    await page.waitForText("data -  1 :  13");
+    // Characters beyond ASCII are stored and shown through the console's character set.
+    await page.type("é€ß");
+    await page.waitForText("Melanjutkan.é€ß");
+    await page.control("KeyC");
+    await page.waitFor((s) => s.windowState === "inactive", "the inactive window");
+  }));
+
+describe("a run-time error shows the report in a box until it is answered", () => {
+  for (const answer of ["Enter", "Space", "Escape"]) {
+    test(`answered with ${answer}`, () => withProgram("antri", async (page) => {
+      await page.typeLine("abc");
+      let state = await page.waitFor((s) => s.report !== null, "the report box");
+      assert.match(state.report, /^Runtime error 106 at 0001:[0-9A-F]{4}\.$/);
+      // The same report as the program gives through a pipe, for the same call site.
+      assert.equal(state.report + "\n", runNatively("antri", "abc\n").errors);
+      await page.type("x");
+      state = await page.state();
+      assert.notEqual(state.report, null, "only OK, Enter, Space or Esc answer the box");
+      await page.press(answer);
+      state = await page.waitFor((s) => s.exitCode !== null, "the end of the run");
+      assert.equal(state.exitCode, "106");
+      assert.equal(state.windowState, "closed");
+      assert.equal(state.report, null);
+      assert.match(state.status, /kode keluar 106\b/);
+    }));
+  }
+});
+
+test("Ctrl+C at a prompt leaves an inactive window, and the run ends with 255", () =>
+  withProgram("antri", async (page) => {
+    await page.type("1");
+    await page.control("KeyC");
+    let state = await page.waitFor((s) => s.windowState === "inactive", "the inactive window");
+    assert.equal(state.title, `(Inactive ${titleOf("antri")})`);
+    assert.deepEqual(state.lines.slice(0, menu.length - 1), menu.slice(0, -1));
+    assert.equal(state.lines[10], "Pilihan Anda ? : 1");
+    assert.match(state.status, /kode keluar 255\b/);
+    assert.ok(state.againShown);
+    await page.control("KeyC");  // the break keys are off in the inactive window
+    await page.typeLine("5");    // and typed keys are dropped
+    state = await page.state();
+    assert.equal(state.windowState, "inactive");
+    assert.equal(state.lines[10], "Pilihan Anda ? : 1");
+    await page.press("Escape");
+    state = await page.waitFor((s) => s.exitCode !== null, "the end of the run");
+    assert.equal(state.exitCode, "255");
+  }));
+
+test("the screen is text: a selection copies it, and Ctrl+C then copies instead of breaking", () =>
+  withProgram("antri", async (page) => {
+    const box = await page.page.$eval(".screen .line", (line) => {
+      const range = document.createRange();
+      range.setStart(line.firstChild, 0);
+      range.setEnd(line.firstChild, 32);
+      return range.getBoundingClientRect().toJSON();
+    });
+    const middle = box.top + box.height / 2;
+    await page.page.mouse.move(box.left + 1, middle);
+    await page.page.mouse.down();
+    await page.page.mouse.move(box.right - 1, middle, { steps: 5 });
+    await page.page.mouse.up();
+    await page.control("KeyC");
+    const copied = await page.page.evaluate(() => navigator.clipboard.readText());
+    assert.equal(copied, menu[0]);
+    let state = await page.state();
+    assert.equal(state.windowState, "running");
+    // With nothing selected, Ctrl+C is the break key again.
+    await page.page.evaluate(() => window.getSelection().removeAllRanges());
+    await page.control("KeyC");
+    state = await page.waitFor((s) => s.windowState === "inactive", "the inactive window");
+    assert.match(state.status, /kode keluar 255\b/);
+  }));
+
+test("closing the window while the program runs ends it at once with 255", () =>
+  withProgram("midsplice", async (page) => {
+    await page.typeLine("10");
+    await page.waitForText("Masukan data : 10");
+    await page.closeWindow();
+    const state = await page.waitFor((s) => s.exitCode !== null, "the end of the run");
+    assert.equal(state.exitCode, "255");
+    assert.equal(state.windowState, "closed");
+    assert.match(state.status, /kode keluar 255\b/);
+  }));
+
+test("a paste of more than 64 keys keeps the 64 that find the buffer while output runs", () =>
+  withProgram("tailprune", async (page) => {
+    // The first line is read as it comes; the output behind it finds the other 80 keys waiting
+    // and keeps the first 64 of them: 32 more lines of "1".
+    await page.paste("5\n" + "1\n".repeat(40));
+    await page.waitFor((s) => s.lines[23] === "Masukan data : 1" && s.lines[24] === "Masukan data :" &&
+      s.waiting, "the typed-ahead lines");
+    await page.typeLine("9999");
+    await page.waitForText("Jumlah Elemen Senarai = 33");
+  }));
+
+test("run again starts a fresh run without reloading", () =>
+  withProgram("antri", async (page) => {
+    await page.typeLine("1");
+    await page.typeLine("42");
+    await page.typeLine("9999");
+    await page.typeLine("");
+    await page.typeLine("5");
+    await page.waitFor((s) => s.windowState === "inactive", "the inactive window");
+    await page.runAgain();
+    let state = await page.waitFor((s) => s.windowState === "running" && s.waiting, "a new run");
+    assert.deepEqual(state.lines.slice(0, menu.length), menu);
+    assert.equal(state.title, titleOf("antri"));
+    assert.ok(state.focused);
+    assert.ok(!state.againShown);
+    // The new run has a new list: choice 4 shows it empty.
+    await page.typeLine("4");
+    await page.waitForText("Senarai Kosong");
+    const transcript = await page.transcript();
+    assert.ok(!transcript.text.includes("42"), "the transcript is the new run's");
+  }));
+
+// Types `lines` as fast as the 64-key rule lets a typist who pastes: at each prompt, one line
+// and at most 64 keys behind it.
+async function feed(page, lines) {
+  let next = 0;
+  while (next < lines.length) {
+    await page.waitForPrompt(20000);
+    let text = lines[next++] + "\n";
+    let ahead = 0;
+    while (next < lines.length && ahead + lines[next].length + 1 <= 64) {
+      ahead += lines[next].length + 1;
+      text += lines[next++] + "\n";
+    }
+    await page.paste(text);
+  }
+}
+
+test("tailprune with 2,000 values ends with the screen the pipe shows", { timeout: 120000 }, () =>
+  withProgram("tailprune", async (page) => {
+    const values = Array.from({ length: 2000 }, (_, i) => String((i + 1) % 500));
+    const lines = [...values, "9999", ...Array(2001).fill("")];
+    await feed(page, lines);
+    const state = await page.waitFor((s) => s.windowState === "inactive", "the end", 60000);
+    const native = runNatively("tailprune", lines.join("\n") + "\n").output.split("\n");
+    assert.deepEqual(state.lines, native.slice(-25).map((l) => l.trimEnd()));
+    assert.equal(state.lines[24], "SELESAI");
+    const stats = await page.page.evaluate(() => window.Senarai.currentRun.stats);
+    assert.ok(stats.turns > 0, "long output gives the page its turn");
+  }));
+
+test("Ctrl+C during long output ends the run before the output does", { timeout: 60000 }, () =>
+  withProgram("tailprune", async (page) => {
+    const values = Array.from({ length: 2000 }, (_, i) => String(i % 10));
+    await feed(page, [...values, "9999"]);
+    // Each Enter at a pause writes the whole list again; 64 of them are a long output.
+    await page.waitForPrompt();
+    await page.paste("\n".repeat(65));
+    await page.control("KeyC");
+    const state = await page.waitFor((s) => s.windowState === "inactive", "the inactive window");
+    assert.match(state.status, /kode keluar 255\b/);
+    const steps = (await page.transcript()).text.split("Proses Hapus ke : ").length - 1;
+    assert.ok(steps >= 1 && steps < 65, `stopped after ${steps} of 65 removals`);
+  }));
+
+test("the window keeps its grid from a phone to a projector", async () => {
+  for (const viewport of [{ width: 360, height: 640 }, { width: 1280, height: 800 },
+    { width: 1920, height: 1080 }]) {
+    const page = await openProgram(session, "antri", { viewport });
+    try {
+      const geometry = await page.page.evaluate(() => {
+        const screen = document.querySelector(".screen");
+        const lines = [...screen.querySelectorAll(".line")];
+        const cell = (line, column) => {
+          const range = document.createRange();
+          range.setStart(lines[line].firstChild, column);
+          range.setEnd(lines[line].firstChild, column + 1);
+          return range.getBoundingClientRect();
+        };
+        const caret = screen.querySelector(".caret").getBoundingClientRect();
+        return {
+          screen: screen.getBoundingClientRect().toJSON(),
+          tops: lines.map((l) => l.getBoundingClientRect().top),
+          heights: lines.map((l) => l.getBoundingClientRect().height),
+          first: cell(0, 0).toJSON(),
+          last: cell(24, 79).toJSON(),
+          cursor: cell(10, 17).toJSON(),
+          caret: caret.toJSON(),
+          overflow: document.documentElement.scrollWidth - window.innerWidth,
+        };
+      });
+      const label = `${viewport.width}×${viewport.height}`;
+      assert.ok(geometry.overflow <= 0, `${label}: the page is no wider than the viewport`);
+      assert.ok(geometry.last.right <= geometry.screen.right + 0.5, `${label}: column 80 fits`);
+      const height = geometry.heights[0];
+      assert.ok(geometry.heights.every((h) => Math.abs(h - height) < 0.01), `${label}: even lines`);
+      assert.ok(geometry.last.bottom <= geometry.screen.bottom + 0.5, `${label}: line 25 fits`);
+      const cellWidth = (geometry.last.right - geometry.first.left) / 80;
+      assert.ok(Math.abs(geometry.cursor.left - (geometry.first.left + 17 * cellWidth)) < 0.5,
+        `${label}: the cells are one grid`);
+      assert.ok(Math.abs(geometry.caret.left - geometry.cursor.left) < 1 &&
+        geometry.caret.top >= geometry.cursor.top && geometry.caret.bottom <= geometry.cursor.bottom + 1,
+      `${label}: the caret stands in the cursor's cell`);
+      if (viewport.width >= 1280) {
+        assert.ok(geometry.screen.bottom <= viewport.height, `${label}: the whole window in view`);
+      }
+    } finally {
+      await page.close();
+    }
+  }
+});
+
+test("on a touch device a line is composed in a field and sent on Enter", () =>
+  withProgram("tailprune", async (page) => {
+    await page.page.emulate({ viewport: { width: 390, height: 844, hasTouch: true, isMobile: true },
+      userAgent: "Mozilla/5.0 (Linux; Android 14) Mobile" });
+    const visible = await page.page.$eval(".touch-line", (f) => getComputedStyle(f).display !== "none");
+    assert.ok(visible, "the field shows on a touch device");
+    await page.page.tap(".screen");  // a tap on the window brings the field the keyboard
+    assert.ok(await page.page.$eval(".touch-line input", (field) => field === document.activeElement));
+    await page.type("5 7");
+    await page.press("Enter");
+    await page.waitForText("Masukan data : 5 7");
+    const state = await page.waitFor((s) => s.lines[4] === "Masukan data :", "the next prompt");
+    assert.equal(state.lines[3], "Masukan data : 5 7");
+  }));
+
+test("the offline file runs a program from disk with nothing else loaded", () => {
+  return (async () => {
+    const url = pathToFileURL(join(siteDir, "offline", "tailprune.html")).href;
+    const page = await openPage(session, url);
+    const requested = [];
+    page.page.on("request", (request) => requested.push(request.url()));
+    try {
+      await page.page.reload({ waitUntil: "load" });
+      await page.waitForPrompt();
+      const example = workedExamples().find((e) => e.program === "tailprune");
+      await page.typeLines(example.typed);
+      const state = await page.waitFor((s) => s.windowState === "inactive", "the inactive window");
+      assert.deepEqual(state.lines, example.screen);
+      assert.equal(state.title, `(Inactive ${url.slice(0, 79)})`);
+      assert.deepEqual(requested.filter((u) => !u.startsWith("data:")), [url]);
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await page.close();
+    }
+  })();
+});
+
+test("once loaded, a program's page works offline", async () => {
+  const page = await openPage(session, "midsplice.html");
+  try {
+    await page.page.waitForFunction(() => navigator.serviceWorker.controller !== null ||
+      navigator.serviceWorker.ready.then(() => true), { timeout: 10000 });
+    await page.page.evaluate(() => navigator.serviceWorker.ready);
+    await page.page.setOfflineMode(true);
+    await page.page.reload({ waitUntil: "load" });
+    await page.waitForPrompt();
+    await page.typeLine("9999");
+    await page.waitForText("Senarai kosong, penyisipan tidak dapat dilakukan.");
+  } finally {
+    await page.close();
+  }
+});
+
+test("the landing page links the three programs", async () => {
+  const page = await openPage(session, "index.html");
+  try {
+    const links = await page.page.$$eval(".programs a", (as) => as.map((a) => a.getAttribute("href")));
+    assert.deepEqual(links, ["antri.html", "tailprune.html", "midsplice.html"]);
+  } finally {
+    await page.close();
+  }
+});

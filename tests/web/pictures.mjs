@@ -1,0 +1,55 @@
+// Pictures of the programs' pages from real runs in headless Chromium, for the README:
+//   node pictures.mjs <directory>
+import { mkdirSync } from "node:fs";
+import { join } from "node:path";
+
+import { openPage, openProgram, startBrowser } from "./harness.mjs";
+
+const out = process.argv[2];
+mkdirSync(out, { recursive: true });
+const session = await startBrowser();
+
+async function shoot(page, name) {
+  await page.page.screenshot({ path: join(out, name), fullPage: false });
+  console.log(join(out, name));
+}
+
+try {
+  const landing = await openPage(session, "index.html", { viewport: { width: 900, height: 560 } });
+  await shoot(landing, "web-landing.png");
+  await landing.close();
+
+  const desktop = { viewport: { width: 1100, height: 760 } };
+  const antri = await openProgram(session, "antri", desktop);
+  await antri.typeLines(["1", "10", "20", "9999", "", "4"]);
+  await antri.waitForText("data -  2 :  20");
+  await shoot(antri, "web-antri.png");
+  await antri.close();
+
+  const tailprune = await openProgram(session, "tailprune", desktop);
+  await tailprune.typeLines(["5", "7", "9999", "", "", ""]);
+  await tailprune.waitFor((s) => s.windowState === "inactive", "the inactive window");
+  await shoot(tailprune, "web-tailprune.png");
+  await tailprune.close();
+
+  const midsplice = await openProgram(session, "midsplice", desktop);
+  await midsplice.typeLines(["10", "20", "30", "9999", "2x"]);
+  await midsplice.waitFor((s) => s.report !== null, "the report box");
+  await shoot(midsplice, "web-midsplice-error.png");
+  await midsplice.close();
+
+  const phone = await openProgram(session, "midsplice", { viewport: { width: 390, height: 760 } });
+  await phone.page.emulate({ viewport: { width: 390, height: 760, hasTouch: true, isMobile: true,
+    deviceScaleFactor: 1 }, userAgent: "Mozilla/5.0 (Linux; Android 14) Mobile" });
+  await phone.waitForPrompt();
+  await phone.page.tap(".touch-line input");
+  for (const line of ["10", "20", "30", "9999", "1"]) {
+    await phone.type(line);
+    await phone.press("Enter");
+    await phone.waitForPrompt();
+  }
+  await shoot(phone, "web-phone.png");
+  await phone.close();
+} finally {
+  await session.stop();
+}
