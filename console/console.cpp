@@ -112,6 +112,7 @@ void PutText(ConsoleState& console, std::string_view text) {
 
 // The end step shared by the normal end and the break key.
 [[noreturn]] void EndStep(ConsoleState& console, std::uint16_t exitCode) {
+    console.endOwedAtExit = false;
     TellUntold(console);
     console.exitCode = exitCode;
     if (console.shown) {
@@ -123,6 +124,7 @@ void PutText(ConsoleState& console, std::string_view text) {
 }
 
 [[noreturn]] void EndClosed(ConsoleState& console) {
+    console.endOwedAtExit = false;
     TellUntold(console);
     console.exitCode = kBreakExitCode;
     console.frontEnd->EndAtOnce(kBreakExitCode);
@@ -276,6 +278,8 @@ void NoStorageLeft() {
 void StartConsole() {
     std::set_new_handler(NoStorageLeft);
     console::StartConsoleWith(console::ChooseFrontEnd(), console::ExecutableTitle());
+    TheConsole().endOwedAtExit = true;
+    console::EndStepAtExit();
 }
 
 void WriteText(std::string_view text) {
@@ -340,6 +344,13 @@ void ClearScreen() {
     AfterOutput(console);
 }
 
+void console::EndAtExit(int status) {
+    auto& console = TheConsole();
+    if (!console.endOwedAtExit) return;
+    CatchUp(console);
+    EndStep(console, static_cast<std::uint16_t>(status & 0xFF));
+}
+
 void StopProgram() {
     auto& console = TheConsole();
     CatchUp(console);
@@ -348,6 +359,7 @@ void StopProgram() {
 
 void StopWithError(std::uint16_t number, CallSite site) {
     auto& console = TheConsole();
+    console.endOwedAtExit = false;
     TellUntold(console);
     console.exitCode = number;
     auto report = console::RuntimeErrorReport(number, site);

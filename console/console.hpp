@@ -1,6 +1,6 @@
 // The console operations through which every program talks to its user. A program calls
-// StartConsole first and ends with StopProgram: returning from main instead skips the console's
-// end step, and what was written may never be shown.
+// StartConsole first and ends with StopProgram; one that returns from main (or calls exit)
+// instead ends the same way, with its own exit code.
 #pragma once
 
 #include <cstdint>

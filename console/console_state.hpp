@@ -41,6 +41,8 @@ struct ConsoleState {
     std::uint16_t pendingError = 0;
     std::uint16_t exitCode = 0;
     bool shown = false;  // the window has been shown by a write, read or clear
+    // StartConsole arranged for the end step to run when the process exits, and no end has begun.
+    bool endOwedAtExit = false;
     std::unique_ptr<FrontEnd> frontEnd;
     // Output that went through the character rule but that the front end has not been told of:
     // printable pieces that go on one another on the cursor's line, gathered into one.
@@ -57,6 +59,11 @@ inline ConsoleState& TheConsole() {
 
 // Starts a fresh console run that presents through `frontEnd`.
 void StartConsoleWith(std::unique_ptr<FrontEnd> frontEnd, std::string title);
+
+// The end of a run whose program left main, or called exit, without StopProgram: the end step
+// runs as after StopProgram, and the process then ends with `status`. Nothing when the run has
+// already ended.
+void EndAtExit(int status);
 
 // Picks the front end for this process's standard input and output.
 std::unique_ptr<FrontEnd> ChooseFrontEnd();

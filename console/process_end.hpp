@@ -5,4 +5,8 @@ namespace console {
 
 [[noreturn]] void EndProcess(int exitCode);
 
+// Arranges for EndAtExit to run, with the exit status, when the process exits while a run goes
+// on, where the platform can; once per process.
+void EndStepAtExit();
+
 }  // namespace console

@@ -2,11 +2,21 @@
 // its own EndProcess in place of this one.
 #include "process_end.hpp"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+
+#include "native/exit_step.hpp"
 
 namespace console {
 
 void EndProcess(int exitCode) {
+    // Inside the exit handlers a second exit is undefined: flush what the C library holds and go.
+    if (BeginExit()) {
+        std::fflush(nullptr);
+        _exit(exitCode);
+    }
     std::exit(exitCode);
 }
 

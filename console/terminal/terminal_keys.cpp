@@ -4,13 +4,11 @@
 
 #include <curses.h>
 
-#include "charset.hpp"
+#include "typed_key.hpp"
 
 namespace console {
 
 namespace {
-constexpr std::uint32_t kControlC = 3;
-constexpr std::uint32_t kDelete = 127;
 // Key codes above ncurses' own, one for each character a keypad key types.
 constexpr std::uint32_t kFirstKeypadCode = KEY_MAX + 1;
 constexpr std::uint32_t kKeypadCodes = 128;
@@ -42,22 +40,7 @@ Key KeyOfTerminalInput(TerminalInput input) {
         if (input.code == KEY_ENTER) return {KeyKind::enter};
         return {KeyKind::dropped};
     }
-    switch (input.code) {
-        case kControlC:
-            return {KeyKind::breakKey};
-        case '\r':
-        case '\n':
-            return {KeyKind::enter};
-        case '\b':
-        case kDelete:
-            return {KeyKind::backspace};
-        default:
-            if (input.code < 32) return {KeyKind::dropped};
-            if (auto byte = ByteOfCodePoint(static_cast<char32_t>(input.code))) {
-                return {KeyKind::character, *byte};
-            }
-            return {KeyKind::dropped};
-    }
+    return KeyOfTypedCharacter(static_cast<char32_t>(input.code));
 }
 
 }  // namespace console

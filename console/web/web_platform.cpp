@@ -19,6 +19,9 @@ std::string ExecutableTitle() {
     return std::string(location, length < kMaxTitleLength ? length : kMaxTitleLength);
 }
 
+// Every program of the page ends through StopProgram or an end of the console's own.
+void EndStepAtExit() {}
+
 // The module's runtime ends with the program; the page learns the exit code from it.
 void EndProcess(int exitCode) {
     std::exit(exitCode);
