@@ -98,8 +98,8 @@ test("the switch beside the window hides the list and shows it again as it stand
     assert.equal(await pictures(), handed);
     // Shown again while the program waits, it shows the list as it is now.
     await page.page.click("#toggle-panel");
-    state = await page.waitFor((s) => s.panel !== null, "the panel shown again");
-    assert.equal(state.panel, "theList 5 null | 7(dilepas) | 1 2 1 0");
+    state = await page.waitFor((s) => s.panel === "theList 5 null | 7(dilepas) | 1 2 1 0",
+      "the panel shown again, as the list stands");
     assert.ok(state.waiting);
     await page.page.click(".screen");
     await page.typeLine("");
@@ -262,12 +262,13 @@ test("tailprune with 2,000 values ends with the screen the pipe shows", { timeou
     const values = Array.from({ length: 2000 }, (_, i) => String((i + 1) % 500));
     const lines = [...values, "9999", ...Array(2001).fill("")];
     await feed(page, lines);
-    const state = await page.waitFor((s) => s.windowState === "inactive", "the end", 60000);
+    // The list panel, shown all along, ends empty, the first node released last; it is drawn at
+    // most once a frame, so it may come a frame after the window.
+    const state = await page.waitFor((s) => s.windowState === "inactive" &&
+      s.panel === "theList null | 1(dilepas) | 0 2000 2000 0", "the end, and the empty list", 60000);
     const native = runNatively("tailprune", lines.join("\n") + "\n").output.split("\n");
     assert.deepEqual(state.lines, native.slice(-25).map((l) => l.trimEnd()));
     assert.equal(state.lines[24], "SELESAI");
-    // The list panel, shown all along, ends empty, the first node released last.
-    assert.equal(state.panel, "theList null | 1(dilepas) | 0 2000 2000 0");
     const stats = await page.page.evaluate(() => window.Senarai.currentRun.stats);
     assert.ok(stats.turns > 0, "long output gives the page its turn");
     assert.ok(stats.pictures > 0 && stats.pictures <= stats.presents,

@@ -34,11 +34,46 @@
     return made;
   }
 
+  function drawNow(aside, picture) {
+    const title = element("h2", "panel-title", picture.title);
+    title.id = "list-panel-title";
+    const chain = element("div", "chain");
+    chain.appendChild(element("p", "head", picture.head));
+    if (picture.before.count > 0) chain.appendChild(skipped(picture.before));
+    const nodes = element("ol", "nodes");
+    nodes.setAttribute("aria-label", picture.head);
+    for (const node of picture.boxes) nodes.appendChild(box("li", "node", node));
+    chain.appendChild(nodes);
+    if (picture.after.count > 0) chain.appendChild(skipped(picture.after));
+    chain.appendChild(element("p", "end", picture.end));
+    const figures = element("dl", "figures");
+    for (const figure of picture.figures) {
+      const row = element("div", "figure");
+      row.appendChild(element("dt", "", figure.caption));
+      row.appendChild(element("dd", "", String(figure.value)));
+      figures.appendChild(row);
+    }
+    const parts = [title, chain];
+    if (picture.loose !== null) parts.push(box("p", "loose node", picture.loose));
+    parts.push(figures);
+    aside.replaceChildren(...parts);
+  }
+
   // aside: the panel's element; button: the switch; workspace: what lays out window and panel;
   // onChange(boxes): told the boxes the panel now shows, 0 once hidden.
   Senarai.makePanel = function (aside, button, workspace, onChange) {
     const boxes = boxesWanted();
     let shown = true;
+    let drawnThisFrame = false;
+    let pending = null;  // the latest picture that came after this frame's
+
+    function nextFrame() {
+      drawnThisFrame = false;
+      if (pending === null) return;
+      const picture = pending;
+      pending = null;
+      api.draw(picture);
+    }
 
     function show(next) {
       shown = next;
@@ -52,34 +87,25 @@
 
     button.addEventListener("click", function () { show(!shown); });
 
-    return {
+    const api = {
       boxes: function () { return shown ? boxes : 0; },
       start: function () { show(shown); },
-      clear: function () { aside.textContent = ""; },
+      clear: function () {
+        pending = null;
+        aside.textContent = "";
+      },
+      // Draws at most once a frame: a picture that comes sooner waits for the next frame, and
+      // only the latest of them is drawn.
       draw: function (picture) {
-        const title = element("h2", "panel-title", picture.title);
-        title.id = "list-panel-title";
-        const chain = element("div", "chain");
-        chain.appendChild(element("p", "head", picture.head));
-        if (picture.before.count > 0) chain.appendChild(skipped(picture.before));
-        const nodes = element("ol", "nodes");
-        nodes.setAttribute("aria-label", picture.head);
-        for (const node of picture.boxes) nodes.appendChild(box("li", "node", node));
-        chain.appendChild(nodes);
-        if (picture.after.count > 0) chain.appendChild(skipped(picture.after));
-        chain.appendChild(element("p", "end", picture.end));
-        const figures = element("dl", "figures");
-        for (const figure of picture.figures) {
-          const row = element("div", "figure");
-          row.appendChild(element("dt", "", figure.caption));
-          row.appendChild(element("dd", "", String(figure.value)));
-          figures.appendChild(row);
+        if (!drawnThisFrame) {
+          drawNow(aside, picture);
+          drawnThisFrame = true;
+          requestAnimationFrame(nextFrame);
+        } else {
+          pending = picture;
         }
-        const parts = [title, chain];
-        if (picture.loose !== null) parts.push(box("p", "loose node", picture.loose));
-        parts.push(figures);
-        aside.replaceChildren(...parts);
       },
     };
+    return api;
   };
 })(window.Senarai = window.Senarai || {});
