@@ -24,7 +24,10 @@
     const made = element(tag, className);
     made.dataset.mark = picturedBox.mark;
     made.appendChild(element("span", "value", picturedBox.label));
-    if (picturedBox.note !== "") made.appendChild(element("span", "note", picturedBox.note));
+    if (picturedBox.note !== "") {
+      made.append(" ");  // so that the value and the note are read as two words
+      made.appendChild(element("span", "note", picturedBox.note));
+    }
     return made;
   }
 
