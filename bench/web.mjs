@@ -5,7 +5,8 @@
 // - the first drawn screen after navigation, against a blank page of the same server;
 // - key echo: from the key event to the redrawn text, against one frame (16.7 ms);
 // - tailprune with 2,000 values in the page, against the same run natively through a pipe;
-// - the calls into the page that output made, against the output operations.
+// - the calls into the page that output made, against the pieces of output that the console told
+//   the module's front end (each one or more output operations along a line).
 import { spawnSync } from "node:child_process";
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -186,9 +187,9 @@ try {
   for (let i = 0; i < 5; ++i) nativeTimes.push(nativeRun());
   console.log(`web long run: tailprune 2,000 values in the page ${median(pageTimes).toFixed(0)} ms, natively through ` +
     `a pipe ${median(nativeTimes).toFixed(0)} ms, ratio ${(median(pageTimes) / median(nativeTimes)).toFixed(2)} (target <= 3.00)`);
-  console.log(`web calls: ${stats.operations} output operations and waits, ${stats.calls} calls into the page ` +
-    `(${stats.presents} presents, ${stats.turns} turns, ${stats.keyWaits} key waits), ` +
-    `one call per ${(stats.operations / stats.calls).toFixed(0)} operations`);
+  console.log(`web calls: ${stats.pieces} pieces of output told to the front end, ${stats.calls} calls into ` +
+    `the page (${stats.presents} presents, ${stats.turns} turns, ${stats.keyWaits} key waits), ` +
+    `one call per ${(stats.pieces / stats.calls).toFixed(0)} pieces`);
 } finally {
   await session.stop();
   rmSync(scratch, { recursive: true, force: true });

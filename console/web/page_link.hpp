@@ -20,6 +20,7 @@ enum class PageWait : int {
 struct PageView {
     std::uint32_t glyphs[256];    // the character each cell byte shows as
     unsigned char lines[25][80];  // the screen's lines, top to bottom, as last presented
+    std::uint32_t panelBoxes;     // written by the page: the boxes its list panel shows, 0 hidden
 };
 
 // Keys the page has typed: it writes behind `written`, the program reads from `taken` (run.js
@@ -40,8 +41,11 @@ struct KeyRing {
 extern "C" {
 void page_show(const unsigned char* title, std::size_t titleLength, console::PageView* view,
                console::KeyRing* ring);
-// `transcript`: the first block of the run's text (web_front_end.cpp), or null.
-void page_present(int caret, int line, int column, const void* transcript, double operations);
+// `transcript`: the first block of the run's text (web_front_end.cpp), or null; `pieces`: the
+// pieces of output and clears the front end has been told of so far; `picture`: the side
+// picture as text (page_picture.hpp) when the page shows it and it changed, or empty.
+void page_present(int caret, int line, int column, const void* transcript, double pieces,
+                  const char* picture, std::size_t pictureLength);
 void page_end_inactive(const unsigned char* title, std::size_t titleLength, int exitCode);
 void page_end_report(const char* report, std::size_t reportLength, int exitCode);
 void page_sleep(int what);

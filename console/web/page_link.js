@@ -4,8 +4,9 @@ mergeInto(LibraryManager.library, {
   page_show: function (title, titleLength, view, ring) {
     Module.page.show(title, titleLength, view, ring);
   },
-  page_present: function (caret, line, column, transcript, operations) {
-    Module.page.present(caret !== 0, line, column, transcript, operations);
+  page_present: function (caret, line, column, transcript, pieces, picture, pictureLength) {
+    Module.page.present(caret !== 0, line, column, transcript, pieces,
+      pictureLength > 0 ? UTF8ToString(picture, pictureLength) : null);
   },
   page_end_inactive: function (title, titleLength, exitCode) {
     Module.page.endInactive(title, titleLength, exitCode);

@@ -2,15 +2,18 @@
 // puts typed keys into a ring there, so that neither looking for a key nor an output operation
 // calls into the page. The program hands the page its turn at most once a frame while output
 // runs (so that the page paints and keys arrive, Ctrl+C among them), and sleeps, without blocking
-// the page, while a read waits for a key.
+// the page, while a read waits for a key. The list beside the window goes to the page with a
+// presentation, as text, only while the page shows it and only when it has changed.
 #include "web_front_end.hpp"
 
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "charset.hpp"
 #include "page_link.hpp"
+#include "page_picture.hpp"
 #include "process_end.hpp"
 #include "typed_key.hpp"
 
@@ -18,9 +21,11 @@ namespace console {
 
 namespace {
 
-// Output looks at the clock only every so many operations, and hands the page its turn once a
-// frame's worth of time has gone by.
-constexpr unsigned kOperationsPerClockLook = 4096;
+// Keys reach the key ring only while the page has its turn, so the core need not look for them
+// after every output operation. Output looks at the clock only every so many presents (each
+// after a few output operations), and hands the page its turn once a frame's worth of time has
+// gone by.
+constexpr unsigned kPresentsPerClockLook = 256;
 constexpr double kTurnEveryMs = 12;
 
 // What a key typed in the page means to the console: the same as a terminal's typed character.
@@ -93,6 +98,9 @@ class WebFrontEnd final : public FrontEnd {
         std::memset(view_.lines, ' ', sizeof view_.lines);
     }
 
+    // The page puts keys into the ring only in its turn, which it gets in Present.
+    bool KeysArriveWhileOutputRuns() const override { return false; }
+
     void ShowWindow(std::string_view title) override {
         page_show(reinterpret_cast<const unsigned char*>(title.data()), title.size(), &view_,
                   &ring_);
@@ -101,6 +109,7 @@ class WebFrontEnd final : public FrontEnd {
 
     void Changed(const Screen& screen, const PutEffect& effect) override {
         screen_ = &screen;
+        ++pieces_;
         Append(transcript_, effect.placed.data(), effect.placed.size());
         if (effect.lineFeed != LineFeed::none) Append(transcript_, "\n", 1);
         // A backspace blanks a cell of the current line, which the transcript's last byte shows.
@@ -109,17 +118,17 @@ class WebFrontEnd final : public FrontEnd {
 
     void ScreenCleared(const Screen& screen) override {
         screen_ = &screen;
+        ++pieces_;
         Append(transcript_, "\f", 1);
     }
 
     void Present(const Screen& screen, Moment moment) override {
         screen_ = &screen;
-        ++operations_;
         if (moment == Moment::beforeWait) {
             Draw(true);
             return;
         }
-        if (operations_ % kOperationsPerClockLook != 0) return;
+        if (++presents_ % kPresentsPerClockLook != 0) return;
         if (page_now() - lastTurn_ < kTurnEveryMs) return;
         Draw(false);
         GiveThePageItsTurn();
@@ -128,6 +137,8 @@ class WebFrontEnd final : public FrontEnd {
     Key WaitKey() override {
         for (;;) {
             if (auto key = TakeKey()) return *key;
+            // The page wakes a wait without a key when its list panel comes into view.
+            if (PictureDue()) Draw(true);
             page_sleep(static_cast<int>(PageWait::key));
             lastTurn_ = page_now();
         }
@@ -145,6 +156,7 @@ class WebFrontEnd final : public FrontEnd {
             while (auto key = TakeKey()) {
                 if (key->kind == KeyKind::closed) EndProcess(exitCode);
             }
+            if (PictureDue()) Draw(false);
             page_sleep(static_cast<int>(PageWait::key));
         }
     }
@@ -161,6 +173,11 @@ class WebFrontEnd final : public FrontEnd {
         EndProcess(exitCode);
     }
 
+    bool DrawsSidePicture(const PictureSource& source) override {
+        picture_ = &source;
+        return true;
+    }
+
   private:
     std::optional<Key> TakeKey() {
         if (ring_.closed != 0) return Key{KeyKind::closed};
@@ -170,14 +187,31 @@ class WebFrontEnd final : public FrontEnd {
         return KeyOfPageInput(code);
     }
 
-    // Hands the page the screen as it stands now, and the transcript so far.
+    // Whether the page shows its list panel and has not been handed the picture as it stands.
+    bool PictureDue() const {
+        if (picture_ == nullptr || view_.panelBoxes == 0) return false;
+        return view_.panelBoxes != sentBoxes_ || picture_->Version() != sentVersion_;
+    }
+
+    // The picture for the page's panel when it is due, or empty.
+    std::string_view TakePicture() {
+        if (!PictureDue()) return {};
+        sentBoxes_ = view_.panelBoxes;
+        sentVersion_ = picture_->Version();
+        pictureText_ = PageTextOfPicture(picture_->Picture(sentBoxes_));
+        return pictureText_;
+    }
+
+    // Hands the page the screen as it stands now, the transcript so far, and the side picture
+    // when it is due.
     void Draw(bool caret) {
         if (screen_ == nullptr) return;
         for (int line = 0; line < kScreenLines; ++line) {
             std::memcpy(view_.lines[line], LineCells(*screen_, line).data(), kScreenColumns);
         }
+        auto picture = TakePicture();
         page_present(caret ? 1 : 0, screen_->line, screen_->column, transcript_.first,
-                     static_cast<double>(operations_));
+                     static_cast<double>(pieces_), picture.data(), picture.size());
     }
 
     void GiveThePageItsTurn() {
@@ -188,9 +222,14 @@ class WebFrontEnd final : public FrontEnd {
     PageView view_{};
     KeyRing ring_{};
     Transcript transcript_;
-    const Screen* screen_ = nullptr;     // the console's screen, as the core last told it
-    unsigned long long operations_ = 0;  // output operations and waits presented so far
-    double lastTurn_ = 0;                // when the page last had its turn, in milliseconds
+    const Screen* screen_ = nullptr;  // the console's screen, as the core last told it
+    const PictureSource* picture_ = nullptr;
+    std::uint32_t sentBoxes_ = 0;  // the room the page had for the picture it was last handed
+    std::uint64_t sentVersion_ = 0;
+    std::string pictureText_;        // kept until the page has read it
+    unsigned long long pieces_ = 0;  // pieces of output and clears told so far
+    unsigned presents_ = 0;          // presents while output runs
+    double lastTurn_ = 0;            // when the page last had its turn, in milliseconds
 };
 
 }  // namespace

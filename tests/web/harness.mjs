@@ -46,8 +46,24 @@ export async function startBrowser(site = siteDir) {
   };
 }
 
-// What the page shows, read from its elements.
+// What the page shows, read from its elements. The list panel is read back in the one-line form
+// of the table of pictures (tests/list_view_cases.txt), or null while it is hidden or empty.
 function readState() {
+  const panelOneLine = () => {
+    const panel = document.getElementById("list-panel");
+    if (!panel || panel.hidden || panel.querySelector(".chain") === null) return null;
+    const text = (selector, within) => within.querySelector(selector)?.textContent ?? "";
+    const boxText = (box) => text(".value", box) + (text(".note", box) ? `(${text(".note", box)})` : "");
+    const chain = [];
+    for (const part of panel.querySelectorAll(".chain > *")) {
+      if (part.matches(".nodes")) chain.push(...[...part.children].map(boxText));
+      else if (part.matches(".skipped")) chain.push("+" + part.dataset.count);
+      else chain.push(part.textContent);
+    }
+    const loose = panel.querySelector(".loose");
+    const figures = [...panel.querySelectorAll(".figures dd")].map((d) => d.textContent);
+    return `${chain.join(" ")} | ${loose ? boxText(loose) : "-"} | ${figures.join(" ")}`;
+  };
   const screen = document.querySelector(".screen");
   const dialog = document.getElementById("report");
   return {
@@ -62,6 +78,7 @@ function readState() {
     againShown: document.getElementById("run-again") ? !document.getElementById("run-again").hidden
       : false,
     focused: document.activeElement === screen,
+    panel: panelOneLine(),
     caret: (() => {
       const caret = document.querySelector(".caret");
       if (!caret || caret.hidden) return null;
@@ -92,6 +109,7 @@ export class ProgramPage {
       if (Date.now() > deadline) {
         throw new Error(`timed out waiting for ${what}; the page shows:\n` +
           state.lines.join("\n") + `\n[title: ${state.title}] [status: ${state.status}]` +
+          `\n[panel: ${state.panel}]` +
           (this.errors.length ? `\n[page errors: ${this.errors.join("; ")}]` : ""));
       }
       await new Promise((done) => setTimeout(done, 15));
@@ -193,10 +211,32 @@ export async function openPage(session, path, { viewport = { width: 1280, height
   return program;
 }
 
-export async function openProgram(session, name, options) {
-  const program = await openPage(session, name + ".html", options);
+// options: viewport, and query (what follows "?" in the page's address).
+export async function openProgram(session, name, options = {}) {
+  const query = options.query ? "?" + options.query : "";
+  const program = await openPage(session, name + ".html" + query, options);
   await program.waitForPrompt();
   return program;
+}
+
+// The table of the list's pictures, step by step, that every front end's panel is held against
+// (tests/list_view_cases.txt): cases of {name, program, steps: [{typed, atEnd, expected}]}.
+export function listViewCases() {
+  const text = readFileSync(join(root, "tests/list_view_cases.txt"), "utf8");
+  const cases = [];
+  for (const line of text.split("\n")) {
+    if (line === "" || line.startsWith("#")) continue;
+    if (line.startsWith("== ")) {
+      const colon = line.lastIndexOf(":");
+      cases.push({ name: line.slice(3, colon), program: line.slice(colon + 1).trim(), steps: [] });
+      continue;
+    }
+    const bar = line.indexOf("|");
+    const typed = line.slice(0, bar).trim();
+    cases.at(-1).steps.push({ typed: typed === "<Enter>" || typed === "<end>" ? "" : typed,
+      atEnd: typed === "<end>", expected: line.slice(bar + 1).trim() });
+  }
+  return cases;
 }
 
 // The same program run natively with its input on a pipe: what it writes on standard output.

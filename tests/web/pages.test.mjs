@@ -5,7 +5,8 @@ import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 import { join } from "node:path";
 
-import { openPage, openProgram, runNatively, siteDir, startBrowser, workedExamples } from "./harness.mjs";
+import { listViewCases, openPage, openProgram, runNatively, siteDir, startBrowser, workedExamples }
+  from "./harness.mjs";
 
 let session;
 before(async () => { session = await startBrowser(); });
@@ -57,6 +58,53 @@ describe("worked examples, as in the other front ends", () => {
     }));
   }
 });
+
+describe("the list beside the window, step by step, as in the table of pictures", () => {
+  for (const viewCase of listViewCases()) {
+    // The table's pictures have room for four boxes.
+    test(viewCase.name, () => withProgram(viewCase.program, async (page) => {
+      for (const [number, step] of viewCase.steps.entries()) {
+        const ready = step.atEnd ? (s) => s.windowState === "inactive" : (s) => s.waiting;
+        await page.waitFor((s) => ready(s) && s.panel === step.expected,
+          `step ${number + 1}: ${step.expected}`);
+        if (!step.atEnd) await page.typeLine(step.typed);
+      }
+    }, { query: "kotak=4" }));
+  }
+});
+
+test("the switch beside the window hides the list and shows it again as it stands", () =>
+  withProgram("tailprune", async (page) => {
+    const toggle = () => page.page.$eval("#toggle-panel", (b) => ({ text: b.textContent,
+      expanded: b.getAttribute("aria-expanded"), focused: b === document.activeElement }));
+    const pictures = () => page.page.evaluate(() => window.Senarai.currentRun.stats.pictures);
+    await page.typeLines(["5", "7"]);
+    await page.waitFor((s) => s.waiting && s.panel === "theList 5 7(baru) null | - | 2 2 0 0", "two nodes");
+    // The keyboard reaches it from the window, and Space works it.
+    await page.press("Tab");
+    assert.deepEqual(await toggle(), { text: "Sembunyikan senarai / hide the list", expanded: "true",
+      focused: true });
+    await page.press("Space");
+    let state = await page.waitFor((s) => s.panel === null, "the hidden panel");
+    assert.deepEqual(await toggle(), { text: "Tampilkan senarai / show the list", expanded: "false",
+      focused: true });
+    assert.ok(!state.focused);
+    // While hidden, the page is handed no picture, and the program goes on as before.
+    const handed = await pictures();
+    await page.page.click(".screen");
+    await page.typeLines(["9999", ""]);
+    await page.waitForText("Proses Hapus ke : 1");
+    await page.waitForPrompt();
+    assert.equal(await pictures(), handed);
+    // Shown again while the program waits, it shows the list as it is now.
+    await page.page.click("#toggle-panel");
+    state = await page.waitFor((s) => s.panel === "theList 5 null | 7(dilepas) | 1 2 1 0",
+      "the panel shown again, as the list stands");
+    assert.ok(state.waiting);
+    await page.page.click(".screen");
+    await page.typeLine("");
+    await page.waitFor((s) => s.panel === "theList null | 5(dilepas) | 0 2 2 0", "the last removal");
+  }));
 
 test("typing follows the line editing, and the caret stands at the cursor", () =>
   withProgram("tailprune", async (page) => {
@@ -214,12 +262,17 @@ test("tailprune with 2,000 values ends with the screen the pipe shows", { timeou
     const values = Array.from({ length: 2000 }, (_, i) => String((i + 1) % 500));
     const lines = [...values, "9999", ...Array(2001).fill("")];
     await feed(page, lines);
-    const state = await page.waitFor((s) => s.windowState === "inactive", "the end", 60000);
+    // The list panel, shown all along, ends empty, the first node released last; it is drawn at
+    // most once a frame, so it may come a frame after the window.
+    const state = await page.waitFor((s) => s.windowState === "inactive" &&
+      s.panel === "theList null | 1(dilepas) | 0 2000 2000 0", "the end, and the empty list", 60000);
     const native = runNatively("tailprune", lines.join("\n") + "\n").output.split("\n");
     assert.deepEqual(state.lines, native.slice(-25).map((l) => l.trimEnd()));
     assert.equal(state.lines[24], "SELESAI");
     const stats = await page.page.evaluate(() => window.Senarai.currentRun.stats);
     assert.ok(stats.turns > 0, "long output gives the page its turn");
+    assert.ok(stats.pictures > 0 && stats.pictures <= stats.presents,
+      `the picture is handed over with a presentation, not per operation (${stats.pictures})`);
   }));
 
 test("Ctrl+C during long output ends the run before the output does", { timeout: 60000 }, () =>
@@ -259,6 +312,8 @@ test("the window keeps its grid from a phone to a projector", async () => {
           last: cell(24, 79).toJSON(),
           cursor: cell(10, 17).toJSON(),
           caret: caret.toJSON(),
+          window: document.querySelector(".console-window").getBoundingClientRect().toJSON(),
+          panel: document.getElementById("list-panel").getBoundingClientRect().toJSON(),
           overflow: document.documentElement.scrollWidth - window.innerWidth,
         };
       });
@@ -274,7 +329,12 @@ test("the window keeps its grid from a phone to a projector", async () => {
       assert.ok(Math.abs(geometry.caret.left - geometry.cursor.left) < 1 &&
         geometry.caret.top >= geometry.cursor.top && geometry.caret.bottom <= geometry.cursor.bottom + 1,
       `${label}: the caret stands in the cursor's cell`);
+      const { panel, window: win } = geometry;
+      assert.ok(panel.height > 0 && panel.right <= viewport.width, `${label}: the list panel in the page`);
+      assert.ok(panel.left >= win.right || panel.top >= win.bottom,
+        `${label}: the list panel beside or below the window, not over it`);
       if (viewport.width >= 1280) {
+        assert.ok(panel.left >= win.right, `${label}: the list panel beside the window`);
         assert.ok(geometry.screen.bottom <= viewport.height, `${label}: the whole window in view`);
       }
     } finally {

@@ -9,8 +9,8 @@ const out = process.argv[2];
 mkdirSync(out, { recursive: true });
 const session = await startBrowser();
 
-async function shoot(page, name) {
-  await page.page.screenshot({ path: join(out, name), fullPage: false });
+async function shoot(page, name, fullPage = false) {
+  await page.page.screenshot({ path: join(out, name), fullPage });
   console.log(join(out, name));
 }
 
@@ -20,17 +20,27 @@ try {
   await landing.close();
 
   const desktop = { viewport: { width: 1100, height: 760 } };
+  // Each program with its list drawn beside the window.
   const antri = await openProgram(session, "antri", desktop);
   await antri.typeLines(["1", "10", "20", "9999", "", "4"]);
-  await antri.waitForText("data -  2 :  20");
+  await antri.waitFor((s) => s.waiting && s.lines.some((l) => l.includes("data -  2 :  20")) &&
+    s.panel === "theList 10 20(baru) null | - | 2 2 0 0", "the list shown");
   await shoot(antri, "web-antri.png");
   await antri.close();
 
   const tailprune = await openProgram(session, "tailprune", desktop);
-  await tailprune.typeLines(["5", "7", "9999", "", "", ""]);
-  await tailprune.waitFor((s) => s.windowState === "inactive", "the inactive window");
+  await tailprune.typeLines(["5", "7", "9999", ""]);
+  await tailprune.waitFor((s) => s.waiting && s.panel === "theList 5 null | 7(dilepas) | 1 2 1 0",
+    "the first removal");
   await shoot(tailprune, "web-tailprune.png");
   await tailprune.close();
+
+  const inserted = await openProgram(session, "midsplice", desktop);
+  await inserted.typeLines(["10", "20", "30", "9999", "2", "25"]);
+  await inserted.waitFor((s) => s.windowState === "inactive" &&
+    s.panel === "theList 10 20(titik sisip) 25(disisipkan) 30 null | - | 4 4 0 0", "the end");
+  await shoot(inserted, "web-midsplice.png");
+  await inserted.close();
 
   const midsplice = await openProgram(session, "midsplice", desktop);
   await midsplice.typeLines(["10", "20", "30", "9999", "2x"]);
@@ -48,7 +58,7 @@ try {
     await phone.press("Enter");
     await phone.waitForPrompt();
   }
-  await shoot(phone, "web-phone.png");
+  await shoot(phone, "web-phone.png", true);  // the list below the window
   await phone.close();
 } finally {
   await session.stop();

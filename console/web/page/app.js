@@ -33,6 +33,9 @@
     const dialog = document.getElementById("report");
     const reportText = document.getElementById("report-text");
     const touchForm = document.querySelector(".touch-line");
+    const panel = Senarai.makePanel(document.getElementById("list-panel"),
+      document.getElementById("toggle-panel"), document.querySelector(".workspace"),
+      function (boxes) { if (run) run.showPanel(boxes); });
     let run = null;
     let phase = "loading";  // running, inactive, report, ended
 
@@ -52,6 +55,7 @@
       present: function (lines, changed, cursor, caret) {
         win.draw(lines, changed, cursor, caret);
       },
+      picture: function (picture) { panel.draw(picture); },
       inactive: function (title, exitCode) {
         win.setTitle(title);
         setPhase("inactive", "Program selesai, kode keluar " + exitCode +
@@ -79,10 +83,12 @@
 
     function begin() {
       win.clear();
+      panel.clear();
       win.setTitle("");
       delete document.body.dataset.exitCode;
       setPhase("loading", "Memuat… / Loading…");
       run = Senarai.startRun(SenaraiProgram, loaded.module, loaded.location, hooks);
+      run.showPanel(panel.boxes());
       Senarai.currentRun = run;
       win.screen.focus({ preventScroll: true });
     }
@@ -123,6 +129,7 @@
       link.remove();
       setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
     });
+    panel.start();
     begin();
   }
 

@@ -28,7 +28,7 @@ const programs = [
     en: "Builds a list and inserts one new element behind the position you name.",
   },
 ];
-const scripts = ["window.js", "keys.js", "run.js", "app.js"];
+const scripts = ["window.js", "panel.js", "keys.js", "run.js", "app.js"];
 
 const read = (path) => readFileSync(path, "utf8");
 const source = (name) => read(join(here, name));

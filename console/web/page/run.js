@@ -6,6 +6,7 @@
   const kColumns = 80;
   const kLines = 25;
   const kLinesOffset = 256 * 4;
+  const kPanelBoxesOffset = kLinesOffset + kColumns * kLines;
   // The key ring: written, taken, closed, then the keys, each 4 bytes.
   const kRingSize = 4096;
   const kKeysOffset = 12;
@@ -34,14 +35,33 @@
     };
   }
 
-  // hooks: show(title), present(lines, changed, cursor, caret), inactive(title, exitCode),
-  // report(text, exitCode), exit(exitCode), failed(error).
+  // The side picture's text (page_picture.hpp: a record a line, fields apart by tabs) as an
+  // object: title, head, before, after ({count, caption}), boxes and loose ({mark, label,
+  // note}; loose may be null), end, figures ({caption, value}).
+  function parsePicture(text) {
+    const picture = { boxes: [], loose: null, figures: [] };
+    const box = (f) => ({ mark: f[1], label: f[2], note: f[3] });
+    for (const line of text.split("\n")) {
+      const f = line.split("\t");
+      if (f[0] === "title" || f[0] === "head" || f[0] === "end") picture[f[0]] = f[1];
+      else if (f[0] === "before" || f[0] === "after") {
+        picture[f[0]] = { count: Number(f[1]), caption: f[2] };
+      } else if (f[0] === "box") picture.boxes.push(box(f));
+      else if (f[0] === "loose") picture.loose = box(f);
+      else if (f[0] === "figure") picture.figures.push({ caption: f[1], value: Number(f[2]) });
+    }
+    return picture;
+  }
+
+  // hooks: show(title), present(lines, changed, cursor, caret), picture(picture),
+  // inactive(title, exitCode), report(text, exitCode), exit(exitCode), failed(error).
   Senarai.startRun = function (factory, wasmModule, location, hooks) {
     let view = 0;
     let ring = 0;
     let glyphs = null;  // the character of every cell byte, from the module
     let codes = null;   // the same as UTF-16 code units, for long texts
     let transcriptAt = 0;
+    let panelBoxes = 0;  // the boxes the page's list panel has room for; 0 while it is hidden
     const shownBytes = new Uint8Array(kColumns * kLines).fill(32);
     const lines = new Array(kLines).fill(" ".repeat(kColumns));
     const waiting = [];  // keys that did not fit into the ring yet, from waiting[waitingFrom] on
@@ -51,8 +71,9 @@
     let ended = false;
     const takeTurn = makeTurnTaker();
     // What the run cost the page: its calls into the page, of which presents, turns (once a
-    // frame while output runs) and key waits; and the output operations the module counted.
-    const stats = { calls: 0, presents: 0, turns: 0, keyWaits: 0, operations: 0 };
+    // frame while output runs) and key waits; and the pieces of output (and clears) that the
+    // console told the module's front end, each one or more output operations along a line.
+    const stats = { calls: 0, presents: 0, turns: 0, keyWaits: 0, pieces: 0, pictures: 0 };
     function counted(call) {
       return function () {
         stats.calls += 1;
@@ -96,6 +117,7 @@
     function show(title, titleLength, viewAt, ringAt) {
       view = viewAt;
       ring = ringAt;
+      memory.HEAPU32[(view + kPanelBoxesOffset) >> 2] = panelBoxes;
       const table = memory.HEAPU32;
       glyphs = new Array(256);
       codes = new Uint16Array(256);
@@ -107,10 +129,14 @@
       hooks.show(decode(title, titleLength));
     }
 
-    function present(caret, line, column, transcript, operations) {
+    function present(caret, line, column, transcript, pieces, picture) {
+      if (picture !== null) {
+        stats.pictures += 1;
+        hooks.picture(parsePicture(picture));
+      }
       transcriptAt = transcript;
       stats.presents += 1;
-      stats.operations = operations;
+      stats.pieces = pieces;
       const bytes = heap8();
       const changed = [];
       for (let number = 0; number < kLines; ++number) {
@@ -205,6 +231,14 @@
         wake(kWaitKey);
       },
       answer: function () { wake(kWaitAnswer); },
+      // The list panel shows `boxes` boxes from now on, or is hidden (0). A wait for a key wakes
+      // to hand the page the picture it now shows.
+      showPanel: function (boxes) {
+        panelBoxes = boxes;
+        if (view === 0 || ended) return;
+        memory.HEAPU32[(view + kPanelBoxesOffset) >> 2] = boxes;
+        if (boxes > 0 && sleeping !== null && sleeping.what === kWaitKey) wake(kWaitKey);
+      },
       ended: function () { return ended; },
       // The run's text so far, as plain text: form feeds for cleared windows, \n line ends. It
       // lies in a chain of blocks: the next block's address, the bytes used, then the bytes.

@@ -1,0 +1,114 @@
+// The list beside the window (below it on a narrow screen): the program's list as the module
+// hands it over, drawn as page elements: the handle with its arrow, a box per node with its
+// value and next arrow, the counts of the nodes left out, the null link, the node just taken
+// off, and the figures. Every text comes from the picture. A button hides and shows it.
+"use strict";
+(function (Senarai) {
+  const kDefaultBoxes = 6;
+
+  // The boxes the panel shows: ?kotak=N in the address, or the default.
+  function boxesWanted() {
+    const asked = Number(new URLSearchParams(location.search).get("kotak"));
+    return Number.isInteger(asked) && asked >= 1 && asked <= 64 ? asked : kDefaultBoxes;
+  }
+
+  function element(tag, className, text) {
+    const made = document.createElement(tag);
+    if (className) made.className = className;
+    if (text !== undefined) made.textContent = text;
+    return made;
+  }
+
+  // A box: its value, and beside it the word that says what the last step did to it.
+  function box(tag, className, picturedBox) {
+    const made = element(tag, className);
+    made.dataset.mark = picturedBox.mark;
+    made.appendChild(element("span", "value", picturedBox.label));
+    if (picturedBox.note !== "") {
+      made.append(" ");  // so that the value and the note are read as two words
+      made.appendChild(element("span", "note", picturedBox.note));
+    }
+    return made;
+  }
+
+  function skipped(hidden) {
+    const made = element("p", "skipped", hidden.count + " " + hidden.caption);
+    made.dataset.count = hidden.count;
+    return made;
+  }
+
+  function drawNow(aside, picture) {
+    const title = element("h2", "panel-title", picture.title);
+    title.id = "list-panel-title";
+    const chain = element("div", "chain");
+    chain.appendChild(element("p", "head", picture.head));
+    if (picture.before.count > 0) chain.appendChild(skipped(picture.before));
+    const nodes = element("ol", "nodes");
+    nodes.setAttribute("aria-label", picture.head);
+    for (const node of picture.boxes) nodes.appendChild(box("li", "node", node));
+    chain.appendChild(nodes);
+    if (picture.after.count > 0) chain.appendChild(skipped(picture.after));
+    chain.appendChild(element("p", "end", picture.end));
+    const figures = element("dl", "figures");
+    for (const figure of picture.figures) {
+      const row = element("div", "figure");
+      row.appendChild(element("dt", "", figure.caption));
+      row.appendChild(element("dd", "", String(figure.value)));
+      figures.appendChild(row);
+    }
+    const parts = [title, chain];
+    if (picture.loose !== null) parts.push(box("p", "loose node", picture.loose));
+    parts.push(figures);
+    aside.replaceChildren(...parts);
+  }
+
+  // aside: the panel's element; button: the switch; workspace: what lays out window and panel;
+  // onChange(boxes): told the boxes the panel now shows, 0 once hidden.
+  Senarai.makePanel = function (aside, button, workspace, onChange) {
+    const boxes = boxesWanted();
+    let shown = true;
+    let drawnThisFrame = false;
+    let pending = null;  // the latest picture that came after this frame's
+
+    function nextFrame() {
+      drawnThisFrame = false;
+      if (pending === null) return;
+      const picture = pending;
+      pending = null;
+      api.draw(picture);
+    }
+
+    function show(next) {
+      shown = next;
+      aside.hidden = !shown;
+      workspace.classList.toggle("with-panel", shown);
+      button.setAttribute("aria-expanded", String(shown));
+      button.querySelector(".label").textContent = shown ? "Sembunyikan senarai" : "Tampilkan senarai";
+      button.querySelector("[lang=en]").textContent = shown ? "/ hide the list" : "/ show the list";
+      onChange(shown ? boxes : 0);
+    }
+
+    button.addEventListener("click", function () { show(!shown); });
+
+    const api = {
+      boxes: function () { return shown ? boxes : 0; },
+      start: function () { show(shown); },
+      clear: function () {
+        pending = null;
+        aside.textContent = "";
+      },
+      // Draws at most once a frame: a picture that comes sooner waits for the next frame, and
+      // only the latest of them is drawn.
+      draw: function (picture) {
+        if (!drawnThisFrame) {
+          drawNow(aside, picture);
+          drawnThisFrame = true;
+          requestAnimationFrame(nextFrame);
+        } else {
+          pending = picture;
+        }
+      },
+    };
+    return api;
+  };
+})(window.Senarai = window.Senarai || {});
