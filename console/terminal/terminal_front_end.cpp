@@ -80,6 +80,52 @@ void InstallSignalHandlers() {
     }
 }
 
+// Arrivals of input while output runs: the kernel signals SIGIO each time the terminal sends
+// something, on a description of the terminal that is the front end's own (the shell's shares
+// none of its flags), so that looking for keys after an output operation costs no system call.
+volatile sig_atomic_t inputArrived = 0;
+bool arrivalSignalEnds = false;  // a SIGIO that a process sends still ends the program
+int arrivalFd = -1;
+
+void NoteArrival(int number, siginfo_t* info, void*) {
+    if (info->si_code <= 0) {  // sent by a process (kill, sigqueue), not by the kernel
+        if (arrivalSignalEnds) NoteSignal(number);
+        return;
+    }
+    inputArrived = 1;
+}
+
+// Sets the watch up, switched off; false when the terminal cannot be watched so.
+bool PrepareArrivalWatch() {
+    const char* terminal = ttyname(STDIN_FILENO);
+    if (terminal == nullptr) return false;
+    arrivalFd = open(terminal, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (arrivalFd < 0) return false;
+    if (fcntl(arrivalFd, F_SETOWN, getpid()) != 0) {
+        close(arrivalFd);
+        arrivalFd = -1;
+        return false;
+    }
+    struct sigaction action {};
+    action.sa_sigaction = NoteArrival;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_SIGINFO | SA_RESTART;
+    struct sigaction before {};
+    sigaction(SIGIO, &action, &before);
+    // A SIGIO sent by a process ends the program where the signal handlers took it so.
+    arrivalSignalEnds = before.sa_handler == NoteSignal;
+    return true;
+}
+
+// While a wait reads keys, the watch is off: a signal in the middle of a key's escape sequence
+// would break off ncurses' wait for the rest of it.
+bool WatchArrivals(bool on) {
+    if (fcntl(arrivalFd, F_SETFL, O_NONBLOCK | (on ? O_ASYNC : 0)) != 0) return false;
+    // Input that came while the watch was off is looked for once.
+    inputArrived = 1;
+    return true;
+}
+
 // Whether a signal asks for the window to close.
 bool ClosingSignalCame() {
     return hungUp || terminated || endingSignal;
@@ -213,6 +259,7 @@ class TerminalFrontEnd final : public FrontEnd {
             init_pair(kStopMarkPair, COLOR_WHITE, COLOR_RED);
         }
         InstallSignalHandlers();
+        arrivalsWatchable_ = PrepareArrivalWatch();
         InstallFaultHandlers();
         MakeWriteBound();
     }
@@ -270,6 +317,7 @@ class TerminalFrontEnd final : public FrontEnd {
 
     Key WaitKey() override {
         keysTypedAhead_ = false;
+        StopWatchingArrivals();
         for (;;) {
             if (auto key = KeyFromSignals()) return *key;
             Input input;
@@ -286,7 +334,7 @@ class TerminalFrontEnd final : public FrontEnd {
 
     Key PollKey() override {
         if (auto key = KeyFromSignals()) return *key;
-        if (!cursesMayHoldInput_ && !InputWaiting()) return {KeyKind::none};
+        if (!cursesMayHoldInput_ && !InputMayWait()) return {KeyKind::none};
         Input input;
         switch (ReadInput(0, input)) {
             case Read::key:
@@ -303,6 +351,7 @@ class TerminalFrontEnd final : public FrontEnd {
     }
 
     void EndInactive(std::string_view inactiveTitle, const Screen& screen, int exitCode) override {
+        StopWatchingArrivals();
         mode_ = Mode::inactive;
         title_ = inactiveTitle;
         screen_ = screen;
@@ -318,6 +367,7 @@ class TerminalFrontEnd final : public FrontEnd {
     }
 
     void EndWithReport(std::string_view report, int exitCode) override {
+        StopWatchingArrivals();
         mode_ = Mode::report;
         report_ = report;
         caret_ = false;
@@ -396,11 +446,26 @@ class TerminalFrontEnd final : public FrontEnd {
         return std::nullopt;
     }
 
-    // Whether the terminal has sent something (or hung up): a poll that takes no time, where
-    // ncurses' own look would cost more than the output operation it follows.
-    static bool InputWaiting() {
-        pollfd input{STDIN_FILENO, POLLIN, 0};
-        return poll(&input, 1, 0) != 0;
+    // Whether the terminal may have sent something while output runs: known from the arrivals'
+    // signal where it can be had, else a poll that takes no time (ncurses' own look would cost
+    // a second one, and a drawing when the window has changed).
+    bool InputMayWait() {
+        if (!arrivalsWatched_ && arrivalsWatchable_) {
+            arrivalsWatched_ = WatchArrivals(true);
+            arrivalsWatchable_ = arrivalsWatched_;
+        }
+        if (!arrivalsWatched_) {
+            pollfd input{STDIN_FILENO, POLLIN, 0};
+            return poll(&input, 1, 0) != 0;
+        }
+        if (!inputArrived) return false;
+        inputArrived = 0;
+        return true;
+    }
+
+    void StopWatchingArrivals() {
+        if (arrivalsWatched_) WatchArrivals(false);
+        arrivalsWatched_ = false;
     }
 
     // Whether a frame has passed since the last drawing; the clock is read every few calls.
@@ -580,6 +645,8 @@ class TerminalFrontEnd final : public FrontEnd {
     bool keysTypedAhead_ = false;      // keys were taken while output ran, since the last wait
     bool cursesMayHoldInput_ = false;  // ncurses may have input that a poll of the terminal misses
     bool cleared_ = false;             // the screen was cleared since the last presentation
+    bool arrivalsWatchable_ = false;   // the kernel can signal arrivals of input
+    bool arrivalsWatched_ = false;     // and does so now
     int linesMovedUp_ = 0;             // the screen's moves up since the last drawing
     int presentsUntilClockLook_ = kPresentsPerClockLook;
     Clock::time_point drawnAt_;           // the last drawing
