@@ -5,11 +5,12 @@
 // terminal. A drawing draws the rows of the view that differ from what the terminal shows, and
 // ncurses sends only what changed. While output runs, a presentation draws only once a frame
 // has passed since the last drawing, since nobody sees more; before every wait for a key, at
-// every end step, on a resize and on F2 everything is drawn. Keys are still looked for after
-// every output operation, by a poll of the terminal that costs no drawing. Beside what ncurses
-// sends, this file writes three sequences itself, straight to the terminal and only after ncurses
-// has flushed: OSC 2 (set the title), and CSI 22;0 t / CSI 23;0 t (save and restore the title the
-// terminal had before).
+// every end step, after a clear, on a resize and on F2 everything is drawn. Keys are still looked
+// for after every output operation, at a flag that SIGIO sets when the terminal sends something
+// (or by a poll of the terminal), which costs no drawing. Beside what ncurses sends, this file
+// writes three sequences itself, straight to the terminal and only after ncurses has flushed:
+// OSC 2 (set the title), and CSI 22;0 t / CSI 23;0 t (save and restore the title the terminal had
+// before).
 #define NCURSES_WIDECHAR 1
 
 #include "terminal_front_end.hpp"
