@@ -2,17 +2,26 @@
 // pseudo-terminal whose other end runs the program (TERM=xterm-256color, 80 × 27):
 // - an echoed key, averaged over a typed line (target at most 16);
 // - a ClearScreen followed by the whole menu of antri (target at most 1 KB);
-// - the screen moving up by one line at the bottom, with the next prompt (target at most 200).
+// - the screen moving up by one line at the bottom, with the next prompt (target at most 200);
+// - a long run: tailprune typed 2,000 values and the Enters for its pauses, each line once it
+//   waits for it, on a terminal of 120 × 27 with the list drawn beside the window, against the
+//   same input and output through pipes.
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,11 +33,11 @@ struct Terminal {
     std::string received;  // everything the program sent
 };
 
-Terminal Start(const char* program) {
+Terminal Start(const char* program, unsigned short columns = 80) {
     Terminal terminal;
     winsize size{};
     size.ws_row = 27;
-    size.ws_col = 80;
+    size.ws_col = columns;
     terminal.child = forkpty(&terminal.master, nullptr, nullptr, &size);
     if (terminal.child < 0) std::abort();
     if (terminal.child == 0) {
@@ -82,6 +91,112 @@ void Stop(Terminal& terminal) {
     close(terminal.master);
 }
 
+// The long run's input: 2,000 values, 9999, and an Enter for each of the 2,001 pauses.
+std::vector<std::string> LongRunLines() {
+    std::vector<std::string> lines;
+    for (int number = 1; number <= 2000; ++number) lines.push_back(std::to_string(number % 500));
+    lines.push_back("9999");
+    lines.resize(lines.size() + 2001);
+    return lines;
+}
+
+// Whether the program is blocked in a wait for a key: the terminal front end's waits poll in
+// slices of 200 ms, and nothing else it does blocks in a poll with a timeout.
+bool WaitsForKey(pid_t program) {
+    std::ifstream file("/proc/" + std::to_string(program) + "/syscall");
+    long number = -1;
+    std::string descriptors, count, timeout;
+    file >> number >> descriptors >> count >> timeout;
+    return number == SYS_poll && timeout == "0xc8";
+}
+
+// Bytes typed that the program has not read yet.
+int Unread(int slave) {
+    int count = 0;
+    return ioctl(slave, FIONREAD, &count) == 0 ? count : 0;
+}
+
+// Reads what is there; the last few bytes of it stay in `tail`.
+void Drain(int fd, std::string& tail) {
+    char buffer[65536];
+    for (ssize_t count; (count = read(fd, buffer, sizeof buffer)) > 0;) {
+        tail.append(buffer, static_cast<std::size_t>(count));
+        if (tail.size() > 4096) tail.erase(0, tail.size() - 4096);
+    }
+}
+
+// Seconds from the start to the inactive window's wait, each line typed when the program waits.
+double TypedRun(const std::vector<std::string>& lines) {
+    auto terminal = Start(TAILPRUNE_PATH, 120);
+    int slave = open(ptsname(terminal.master), O_RDWR | O_NOCTTY);
+    fcntl(terminal.master, F_SETFL, O_NONBLOCK);
+    auto start = Clock::now();
+    std::size_t typed = 0;
+    std::string tail;
+    for (;;) {
+        Drain(terminal.master, tail);
+        if (Unread(slave) == 0 && WaitsForKey(terminal.child)) {
+            // The end: the inactive window's hint is drawn (an Esc typed earlier is dropped).
+            if (typed == lines.size() && tail.find("tutup") != std::string::npos) break;
+            if (typed < lines.size()) {
+                auto line = lines[typed++] + "\r";
+                if (write(terminal.master, line.data(), line.size()) < 0) std::abort();
+                continue;
+            }
+        }
+        if (Clock::now() - start > std::chrono::minutes(2)) {
+            std::fprintf(stderr, "terminal output: the long run stopped after %zu lines\n", typed);
+            std::exit(1);
+        }
+        pollfd output{terminal.master, POLLIN, 0};
+        timespec slice{0, 100'000};
+        ppoll(&output, 1, &slice, nullptr);
+    }
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (write(terminal.master, "\x1b", 1) != 1) std::abort();
+    while (waitpid(terminal.child, nullptr, WNOHANG) != terminal.child) {
+        Drain(terminal.master, tail);
+        usleep(1000);
+    }
+    close(slave);
+    close(terminal.master);
+    return seconds;
+}
+
+// Seconds for the same input through a pipe, the output read from a pipe.
+double PipedRun(const std::vector<std::string>& lines) {
+    std::string input;
+    for (const auto& line : lines) input += line + "\n";
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) std::abort();
+    auto start = Clock::now();
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(in[0], STDIN_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        close(in[1]);
+        close(out[0]);
+        execl(TAILPRUNE_PATH, TAILPRUNE_PATH, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    // The input fits in the pipe, so it is all written before the output is read.
+    if (write(in[1], input.data(), input.size()) != static_cast<ssize_t>(input.size()))
+        std::abort();
+    close(in[1]);
+    std::string tail;
+    Drain(out[0], tail);
+    waitpid(child, nullptr, 0);
+    close(out[0]);
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 }  // namespace
 
 int main() {
@@ -118,4 +233,15 @@ int main() {
         "terminal output: %.1f bytes for the screen moving up with the next prompt "
         "(target <= 200)\n",
         static_cast<double>(scrollBytes) / 5);
+
+    auto lines = LongRunLines();
+    std::vector<double> typed, piped;
+    for (int run = 0; run < 3; ++run) {
+        typed.push_back(TypedRun(lines));
+        piped.push_back(PipedRun(lines));
+    }
+    std::printf(
+        "terminal output: a long run typed on a terminal %.2f s, through pipes %.3f s "
+        "(ratio %.1f; median of 3)\n",
+        Median(typed), Median(piped), Median(typed) / Median(piped));
 }

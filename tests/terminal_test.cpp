@@ -222,6 +222,27 @@ TEST(Terminal, KeysTypedAheadWhileOutputRunsKeepOnlySixtyFour) {
     BreakAndClose(terminal);
 }
 
+// A break key typed behind the Enter that answers a pause is noticed at the first output
+// operation after it, even though output is drawn only once a frame: nothing of the next removal
+// step stands in the window.
+TEST(Terminal, ControlCTypedAheadOfOutputEndsItAtTheNextOutputOperation) {
+    TmuxTerminal terminal(kTailprune, kColumns, kRows);
+    ASSERT_TRUE(terminal.WaitForText("Masukan data :"));
+    terminal.Type("5\r7\r9999\r");
+    ASSERT_TRUE(terminal.WaitForText("Tekan Sembarang")) << terminal.Text();
+    terminal.Type("\r\x03");
+    ASSERT_TRUE(terminal.WaitForText("Esc: tutup")) << terminal.Text();
+    auto window = Window(terminal.Lines());
+    auto last = std::find_if(window.rbegin(), window.rend(),
+                             [](const auto& line) { return !line.empty(); });
+    ASSERT_NE(last, window.rend());
+    EXPECT_EQ(*last, "Tekan Sembarang Kunci untuk Melanjutkan.") << terminal.Text();
+    EXPECT_EQ(terminal.Text().find("Proses Hapus"), std::string::npos) << terminal.Text();
+    terminal.Press("Escape");
+    EXPECT_EQ(terminal.WaitForExit(), 255);
+    EXPECT_TRUE(terminal.SettingsRestored());
+}
+
 TEST(Terminal, ControlCAtAPromptEndsInAnInactiveWindowWithExitCode255) {
     TmuxTerminal terminal(kAntri, kColumns, kRows);
     ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? :"));
@@ -466,8 +487,8 @@ TEST(Terminal, NumbersTypedOnTheKeypadAreReadAsNumbers) {
 // faults a program causes itself are among them (AddressSanitizer keeps SEGV, BUS and FPE for
 // its own report).
 TEST(Terminal, TerminatingSignalsGiveTheTerminalBackFirst) {
-    std::vector<int> signals = {SIGQUIT,   SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU,
-                                SIGVTALRM, SIGPROF, SIGABRT, SIGILL,  SIGTRAP, SIGSYS};
+    std::vector<int> signals = {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGVTALRM,
+                                SIGPROF, SIGIO,   SIGABRT, SIGILL,  SIGTRAP, SIGSYS};
 #ifndef __SANITIZE_ADDRESS__
     signals.insert(signals.end(), {SIGSEGV, SIGBUS, SIGFPE});
 #endif

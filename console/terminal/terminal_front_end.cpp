@@ -2,10 +2,15 @@
 //
 // The terminal shows, on its alternate screen, a title line (when there are more than 25 rows)
 // and below it the console's 80×25 cells, or the part of them around the cursor on a smaller
-// terminal. Every presentation draws the rows of the view that differ from what the terminal
-// shows, and ncurses sends only what changed. Beside what ncurses sends, this file writes three
-// sequences itself, straight to the terminal and only after ncurses has flushed: OSC 2 (set the
-// title), and CSI 22;0 t / CSI 23;0 t (save and restore the title the terminal had before).
+// terminal. A drawing draws the rows of the view that differ from what the terminal shows, and
+// ncurses sends only what changed. While output runs, a presentation draws only once a frame
+// has passed since the last drawing, since nobody sees more; before every wait for a key, at
+// every end step, after a clear, on a resize and on F2 everything is drawn. Keys are still looked
+// for after every output operation, at a flag that SIGIO sets when the terminal sends something
+// (or by a poll of the terminal), which costs no drawing. Beside what ncurses sends, this file
+// writes three sequences itself, straight to the terminal and only after ncurses has flushed:
+// OSC 2 (set the title), and CSI 22;0 t / CSI 23;0 t (save and restore the title the terminal had
+// before).
 #define NCURSES_WIDECHAR 1
 
 #include "terminal_front_end.hpp"
@@ -20,6 +25,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -75,6 +81,52 @@ void InstallSignalHandlers() {
     }
 }
 
+// Arrivals of input while output runs: the kernel signals SIGIO each time the terminal sends
+// something, on a description of the terminal that is the front end's own (the shell's shares
+// none of its flags), so that looking for keys after an output operation costs no system call.
+volatile sig_atomic_t inputArrived = 0;
+bool arrivalSignalEnds = false;  // a SIGIO that a process sends still ends the program
+int arrivalFd = -1;
+
+void NoteArrival(int number, siginfo_t* info, void*) {
+    if (info->si_code <= 0) {  // sent by a process (kill, sigqueue), not by the kernel
+        if (arrivalSignalEnds) NoteSignal(number);
+        return;
+    }
+    inputArrived = 1;
+}
+
+// Sets the watch up, switched off; false when the terminal cannot be watched so.
+bool PrepareArrivalWatch() {
+    const char* terminal = ttyname(STDIN_FILENO);
+    if (terminal == nullptr) return false;
+    arrivalFd = open(terminal, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (arrivalFd < 0) return false;
+    if (fcntl(arrivalFd, F_SETOWN, getpid()) != 0) {
+        close(arrivalFd);
+        arrivalFd = -1;
+        return false;
+    }
+    struct sigaction action {};
+    action.sa_sigaction = NoteArrival;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_SIGINFO | SA_RESTART;
+    struct sigaction before {};
+    sigaction(SIGIO, &action, &before);
+    // A SIGIO sent by a process ends the program where the signal handlers took it so.
+    arrivalSignalEnds = before.sa_handler == NoteSignal;
+    return true;
+}
+
+// While a wait reads keys, the watch is off: a signal in the middle of a key's escape sequence
+// would break off ncurses' wait for the rest of it.
+bool WatchArrivals(bool on) {
+    if (fcntl(arrivalFd, F_SETFL, O_NONBLOCK | (on ? O_ASYNC : 0)) != 0) return false;
+    // Input that came while the watch was off is looked for once.
+    inputArrived = 1;
+    return true;
+}
+
 // Whether a signal asks for the window to close.
 bool ClosingSignalCame() {
     return hungUp || terminated || endingSignal;
@@ -83,6 +135,13 @@ bool ClosingSignalCame() {
 constexpr int kEscape = 27;
 constexpr int kEscapeDelayMs = 40;
 constexpr int kWaitSliceMs = 200;  // how often a blocked wait looks at the signal flags
+
+using Clock = std::chrono::steady_clock;
+// While output runs, the terminal is drawn at most about once a frame.
+constexpr auto kFrameInterval = std::chrono::milliseconds(16);
+// Presentations between two looks at the clock while output runs: an output operation costs
+// well under a microsecond, so a frame is never overrun by much.
+constexpr int kPresentsPerClockLook = 16;
 
 bool TerminalCanBeDriven() {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
@@ -201,6 +260,7 @@ class TerminalFrontEnd final : public FrontEnd {
             init_pair(kStopMarkPair, COLOR_WHITE, COLOR_RED);
         }
         InstallSignalHandlers();
+        arrivalsWatchable_ = PrepareArrivalWatch();
         InstallFaultHandlers();
         MakeWriteBound();
     }
@@ -224,18 +284,41 @@ class TerminalFrontEnd final : public FrontEnd {
             TerminalWrite bounded;
             beep();
         }
-        if (effect.lineFeed == LineFeed::screenMoved) MoveShownRowsUp();
+        // The terminal's lines are moved at the next drawing, all in one.
+        if (effect.lineFeed == LineFeed::screenMoved) ++linesMovedUp_;
     }
 
-    void ScreenCleared(const Screen&) override { view_ = {}; }
+    // A cleared window is drawn at once, blank, by the presentation that follows.
+    void ScreenCleared(const Screen&) override {
+        view_ = {};
+        cleared_ = true;
+    }
 
     void Present(const Screen& screen, Moment moment) override {
-        screen_ = screen;
+        latest_ = &screen;
         caret_ = moment == Moment::beforeWait;
-        Draw();
+        if (caret_ || cleared_ || FrameDue()) {
+            cleared_ = false;
+            screen_ = screen;
+            screenBehind_ = false;
+            Draw();
+            // Lets ncurses look at the terminal once a frame, so that a resize is noticed.
+            cursesMayHoldInput_ = true;
+            return;
+        }
+        // Put off. The view follows the cursor after every output all the same, so that it
+        // stands where it would have stood had every output been drawn.
+        view_ = FollowCursor(view_, shownLayout_, screen.line, screen.column);
+        undrawn_ = true;
+        // Keys typed ahead are echoed without a presentation: the screen as it stands now is
+        // what a report drawn after that echo shows.
+        screenBehind_ = !keysTypedAhead_;
+        if (keysTypedAhead_) screen_ = screen;
     }
 
     Key WaitKey() override {
+        keysTypedAhead_ = false;
+        StopWatchingArrivals();
         for (;;) {
             if (auto key = KeyFromSignals()) return *key;
             Input input;
@@ -252,9 +335,13 @@ class TerminalFrontEnd final : public FrontEnd {
 
     Key PollKey() override {
         if (auto key = KeyFromSignals()) return *key;
+        if (!cursesMayHoldInput_ && !InputMayWait()) return {KeyKind::none};
         Input input;
         switch (ReadInput(0, input)) {
             case Read::key:
+                // Output has not changed the screen since the presentation this look follows.
+                CatchUpScreen();
+                keysTypedAhead_ = true;
                 return KeyOf(input);
             case Read::gone:
                 return {KeyKind::closed};
@@ -265,9 +352,11 @@ class TerminalFrontEnd final : public FrontEnd {
     }
 
     void EndInactive(std::string_view inactiveTitle, const Screen& screen, int exitCode) override {
+        StopWatchingArrivals();
         mode_ = Mode::inactive;
         title_ = inactiveTitle;
         screen_ = screen;
+        screenBehind_ = false;
         caret_ = false;
         Draw();
         // Break keys are off now; every key but Esc is dropped, the view may still be scrolled.
@@ -279,6 +368,7 @@ class TerminalFrontEnd final : public FrontEnd {
     }
 
     void EndWithReport(std::string_view report, int exitCode) override {
+        StopWatchingArrivals();
         mode_ = Mode::report;
         report_ = report;
         caret_ = false;
@@ -296,7 +386,11 @@ class TerminalFrontEnd final : public FrontEnd {
         Finish(exitCode, false);
     }
 
-    void EndAtOnce(int exitCode) override { Finish(exitCode, false); }
+    void EndAtOnce(int exitCode) override {
+        // A terminal without an alternate screen keeps what was drawn last.
+        if (undrawn_ && !TerminalStuck()) Draw();
+        Finish(exitCode, false);
+    }
 
     bool DrawsSidePicture(const PictureSource& source) override {
         panel_.source = &source;
@@ -317,6 +411,8 @@ class TerminalFrontEnd final : public FrontEnd {
         for (;;) {
             timeout(waitMs);
             input.status = get_wch(&input.code);
+            // Once it has read a key, ncurses may keep more of what the terminal sent.
+            cursesMayHoldInput_ = input.status != ERR;
             if (input.status == ERR) return TerminalGone() ? Read::gone : Read::nothing;
             bool toggled =
                 IsSidePanelKey(input.status == KEY_CODE_YES, input.code) && ToggleSidePanel(panel_);
@@ -349,6 +445,43 @@ class TerminalFrontEnd final : public FrontEnd {
             return Key{KeyKind::breakKey};
         }
         return std::nullopt;
+    }
+
+    // Whether the terminal may have sent something while output runs: known from the arrivals'
+    // signal where it can be had, else a poll that takes no time (ncurses' own look would cost
+    // a second one, and a drawing when the window has changed).
+    bool InputMayWait() {
+        if (!arrivalsWatched_ && arrivalsWatchable_) {
+            arrivalsWatched_ = WatchArrivals(true);
+            arrivalsWatchable_ = arrivalsWatched_;
+        }
+        if (!arrivalsWatched_) {
+            pollfd input{STDIN_FILENO, POLLIN, 0};
+            return poll(&input, 1, 0) != 0;
+        }
+        if (!inputArrived) return false;
+        inputArrived = 0;
+        return true;
+    }
+
+    void StopWatchingArrivals() {
+        if (arrivalsWatched_) WatchArrivals(false);
+        arrivalsWatched_ = false;
+    }
+
+    // Whether a frame has passed since the last drawing; the clock is read every few calls.
+    bool FrameDue() {
+        if (--presentsUntilClockLook_ > 0) return false;
+        presentsUntilClockLook_ = kPresentsPerClockLook;
+        return Clock::now() - drawnAt_ >= kFrameInterval;
+    }
+
+    // The screen as the last presentation gave it, where a presentation was put off and only
+    // its place kept; called only while output has not changed it since.
+    void CatchUpScreen() {
+        if (!screenBehind_) return;
+        screen_ = *latest_;
+        screenBehind_ = false;
     }
 
     static bool TerminalGone() {
@@ -395,12 +528,20 @@ class TerminalFrontEnd final : public FrontEnd {
 
     void Draw() {
         TerminalWrite bounded;
+        CatchUpScreen();
+        undrawn_ = false;
+        drawnAt_ = Clock::now();
         auto layout = LayoutFor(LINES, COLS);
         view_ = mode_ == Mode::running ? FollowCursor(view_, layout, screen_.line, screen_.column)
                                        : ClampView(view_, layout);
         // A new size, or an end step with what it draws over the window, starts afresh.
         bool fresh = layout != shownLayout_ || mode_ != Mode::running;
-        if (fresh) Forget(layout);
+        if (fresh) {
+            Forget(layout);
+        } else {
+            MoveShownRowsUp(linesMovedUp_);
+        }
+        linesMovedUp_ = 0;
         if (layout.titled)
             DrawTitleLine(layout, title_, mode_ == Mode::running, mode_ == Mode::inactive);
         DrawChangedRows(layout);
@@ -443,19 +584,21 @@ class TerminalFrontEnd final : public FrontEnd {
         }
     }
 
-    // With all 25 lines in view, the window's lines move up on the terminal as they do on the
-    // screen, so that only the new bottom line is drawn, and the terminal can scroll them.
-    void MoveShownRowsUp() {
+    // With all 25 lines in view, the window's lines move up on the terminal as they did on the
+    // screen, so that only the new bottom lines are drawn, and the terminal can scroll them.
+    void MoveShownRowsUp(int lines) {
         const auto& layout = shownLayout_;
-        if (mode_ != Mode::running || layout.rows != kScreenLines || shownRows_.empty()) return;
+        if (lines == 0 || layout.rows != kScreenLines || shownRows_.empty()) return;
+        lines = std::min(lines, layout.rows);
         setscrreg(layout.top, layout.top + layout.rows - 1);
         scrollok(stdscr, TRUE);
-        scrl(1);
+        scrl(lines);
         scrollok(stdscr, FALSE);
         setscrreg(0, LINES - 1);
         SidePanelScrolled(panel_);
-        shownRows_.erase(shownRows_.begin());
-        shownRows_.emplace_back(static_cast<std::size_t>(layout.columns), ' ');
+        std::rotate(shownRows_.begin(), shownRows_.begin() + lines, shownRows_.end());
+        for (auto row = shownRows_.end() - lines; row != shownRows_.end(); ++row)
+            row->assign(static_cast<std::size_t>(layout.columns), ' ');
     }
 
     // Gives the terminal back and ends the program. After a closed inactive window the final
@@ -494,7 +637,20 @@ class TerminalFrontEnd final : public FrontEnd {
     bool takesTitles_;
     bool titleSaved_ = false;  // the terminal's own title was saved, to be given back at the end
     Mode mode_ = Mode::running;
-    Screen screen_;                       // the console's screen as last presented
+    Screen screen_;  // the console's screen as last presented (see screenBehind_)
+    // The screen of the last presentation, and whether screen_ is older than it: a put-off
+    // presentation keeps only its place.
+    const Screen* latest_ = nullptr;
+    bool screenBehind_ = false;
+    bool undrawn_ = false;             // a presentation was put off since the last drawing
+    bool keysTypedAhead_ = false;      // keys were taken while output ran, since the last wait
+    bool cursesMayHoldInput_ = false;  // ncurses may have input that a poll of the terminal misses
+    bool cleared_ = false;             // the screen was cleared since the last presentation
+    bool arrivalsWatchable_ = false;   // the kernel can signal arrivals of input
+    bool arrivalsWatched_ = false;     // and does so now
+    int linesMovedUp_ = 0;             // the screen's moves up since the last drawing
+    int presentsUntilClockLook_ = kPresentsPerClockLook;
+    Clock::time_point drawnAt_;           // the last drawing
     View view_;                           // the part of the screen in view
     Layout shownLayout_;                  // the layout the terminal was last drawn in
     std::vector<std::string> shownRows_;  // what each row of the view shows; empty: not known
