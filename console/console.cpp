@@ -111,9 +111,15 @@ void PutText(ConsoleState& console, std::string_view text) {
 }
 
 // The end step shared by the normal end and the break key.
-[[noreturn]] void EndStep(ConsoleState& console, std::uint16_t exitCode) {
+// Every end begins so: nothing is left for the process's exit to end, and the front end has been
+// told of all the output.
+void BeginEnd(ConsoleState& console) {
     console.endOwedAtExit = false;
     TellUntold(console);
+}
+
+[[noreturn]] void EndStep(ConsoleState& console, std::uint16_t exitCode) {
+    BeginEnd(console);
     console.exitCode = exitCode;
     if (console.shown) {
         console.frontEnd->EndInactive("(Inactive " + console.title + ")", console.screen, exitCode);
@@ -124,8 +130,7 @@ void PutText(ConsoleState& console, std::string_view text) {
 }
 
 [[noreturn]] void EndClosed(ConsoleState& console) {
-    console.endOwedAtExit = false;
-    TellUntold(console);
+    BeginEnd(console);
     console.exitCode = kBreakExitCode;
     console.frontEnd->EndAtOnce(kBreakExitCode);
     std::abort();  // a front end's end never returns
@@ -359,8 +364,7 @@ void StopProgram() {
 
 void StopWithError(std::uint16_t number, CallSite site) {
     auto& console = TheConsole();
-    console.endOwedAtExit = false;
-    TellUntold(console);
+    BeginEnd(console);
     console.exitCode = number;
     auto report = console::RuntimeErrorReport(number, site);
     console.frontEnd->EndWithReport(report.data(), number);

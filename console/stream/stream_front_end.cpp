@@ -142,8 +142,7 @@ class StreamFrontEnd final : public FrontEnd {
 
     void EndWithReport(std::string_view report, int exitCode) override {
         FlushOrEnd(report);
-        WriteAll(errorFd_, report);
-        WriteAll(errorFd_, "\n");
+        SayReport(report);
         EndProcess(exitCode);
     }
 
@@ -216,6 +215,13 @@ class StreamFrontEnd final : public FrontEnd {
 
     void Flush() { FlushOrEnd({}); }
 
+    // The run-time error report as a line on standard error, written with no heap storage, since
+    // it may report that none is left.
+    void SayReport(std::string_view report) {
+        WriteAll(errorFd_, report);
+        WriteAll(errorFd_, "\n");
+    }
+
     // Writes the buffer. When that cannot be done, the run ends here with 255: quietly after a
     // break or when nobody reads the output any more (as a closed window ends), and otherwise
     // with the failure said, and the run-time error `report` that was due behind it.
@@ -226,7 +232,7 @@ class StreamFrontEnd final : public FrontEnd {
         if (outcome.how == Written::all) return;
         if (outcome.how == Written::failed) {
             SayFailedWrite(errorFd_, outcome.error);
-            if (!report.empty()) WriteAll(errorFd_, std::string(report) + "\n");
+            if (!report.empty()) SayReport(report);
         }
         EndProcess(kClosedExitCode);
     }
