@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "console_state.hpp"
-#include "list.hpp"
-#include "stream/stream_front_end.hpp"
+#include <senarai/list.hpp>
+#include "stream_front_end.hpp"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "list.hpp"
+#include <senarai/list.hpp>
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <regex>
 #include <string>
 
-#include "process_end.hpp"
+#include "platform.hpp"
 
 int ProgramMain();  // the program's main sequence, compiled under this name
 

@@ -1,5 +1,5 @@
-#include "console.hpp"
-#include "list.hpp"
+#include <senarai/console.hpp>
+#include <senarai/list.hpp>
 
 namespace {
 

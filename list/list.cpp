@@ -1,8 +1,8 @@
-#include "list.hpp"
+#include <senarai/list.hpp>
 
 #include <cstdlib>
 
-#include "console.hpp"
+#include <senarai/console.hpp>
 #include "list_watcher.hpp"
 
 namespace {

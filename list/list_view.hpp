@@ -9,7 +9,7 @@
 #include <optional>
 #include <unordered_map>
 
-#include "list.hpp"
+#include <senarai/list.hpp>
 #include "side_picture.hpp"
 
 // One node of the watched list as the mirror knows it; the mirror links both ways, so that the

@@ -3,7 +3,7 @@
 // doing it (a release: just before); with none attached the operations do only their own work.
 #pragma once
 
-#include "list.hpp"
+#include <senarai/list.hpp>
 
 class ListWatcher {
   public:

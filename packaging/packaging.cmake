@@ -21,15 +21,11 @@ set_target_properties(console PROPERTIES OUTPUT_NAME senarai-console)
 set_target_properties(list PROPERTIES OUTPUT_NAME senarai-list)
 # The public headers need std::string_view.
 target_compile_features(console INTERFACE cxx_std_17)
+# Only what a program calls: the public headers; the console's state and its front ends stay
+# inside the library.
 install(TARGETS console list EXPORT SenaraiTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-    INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-# Only what a program calls; the console's state and its front ends stay inside the library.
-install(FILES
-    ${PROJECT_SOURCE_DIR}/console/console.hpp
-    ${PROJECT_SOURCE_DIR}/console/call_site.hpp
-    ${PROJECT_SOURCE_DIR}/list/list.hpp
-    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/senarai)
+    FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 set(senarai_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Senarai)
 install(EXPORT SenaraiTargets NAMESPACE Senarai:: DESTINATION ${senarai_cmake_dir})
@@ -47,6 +43,8 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/senarai.pc
 # Manual pages and the changelog are installed compressed, without a time stamp, as Debian wants.
 set(senarai_compressed)
 function(senarai_compress source output)
+    get_filename_component(folder ${output} DIRECTORY)
+    file(MAKE_DIRECTORY ${folder})
     add_custom_command(OUTPUT ${output}
         COMMAND gzip -9nc ${source} > ${output}
         DEPENDS ${source} VERBATIM)

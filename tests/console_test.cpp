@@ -1,5 +1,5 @@
 // The console operations, run in-process against a scripted front end and read off the screen.
-#include "console.hpp"
+#include <senarai/console.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // A program of the kind a student writes: it leaves main with an exit code of its own, without
 // StopProgram.
-#include "console.hpp"
+#include <senarai/console.hpp>
 
 int main() {
     StartConsole();

@@ -1,4 +1,4 @@
-#include "list.hpp"
+#include <senarai/list.hpp>
 
 #include <gtest/gtest.h>
 

@@ -33,7 +33,7 @@ std::vector<std::u32string> PanelRows(const std::vector<std::string>& lines) {
     for (const auto& line : lines) {
         auto text = Decoded(line);
         text.resize(kPanelLeft + kPanelWidth, U' ');
-        rows.push_back(text.substr(kPanelLeft, kPanelWidth));
+        rows.emplace_back(text.begin() + kPanelLeft, text.begin() + kPanelLeft + kPanelWidth);
     }
     return rows;
 }

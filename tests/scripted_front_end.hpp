@@ -43,8 +43,10 @@ class ScriptedFrontEnd final : public FrontEnd {
         if (effect.lineFeed != LineFeed::none) piece += '\n';
         if (effect.erased) piece += '~';
         if (effect.bell) piece += '!';
-        piece +=
-            "@" + std::to_string(effect.placedLine) + "," + std::to_string(effect.placedColumn);
+        piece += '@';
+        piece += std::to_string(effect.placedLine);
+        piece += ',';
+        piece += std::to_string(effect.placedColumn);
         script_.told.push_back(piece);
     }
     void ScreenCleared(const Screen&) override {}

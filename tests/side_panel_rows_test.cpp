@@ -3,7 +3,7 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
-#include "terminal/terminal_side_panel.hpp"
+#include "terminal_side_panel.hpp"
 
 namespace console {
 namespace {

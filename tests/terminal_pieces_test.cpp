@@ -7,8 +7,8 @@
 #include <cwchar>
 
 #include "charset.hpp"
-#include "terminal/terminal_keys.hpp"
-#include "terminal/terminal_layout.hpp"
+#include "terminal_keys.hpp"
+#include "terminal_layout.hpp"
 
 namespace console {
 namespace {

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "process_end.hpp"
+#include "platform.hpp"
 #include "terminal_echo.hpp"
 
 namespace console {

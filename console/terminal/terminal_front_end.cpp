@@ -36,8 +36,8 @@
 #include <vector>
 
 #include "charset.hpp"
-#include "native/ending_signals.hpp"
-#include "process_end.hpp"
+#include "ending_signals.hpp"
+#include "platform.hpp"
 #include "terminal_drawing.hpp"
 #include "terminal_keys.hpp"
 #include "terminal_layout.hpp"

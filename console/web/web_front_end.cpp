@@ -14,7 +14,7 @@
 #include "charset.hpp"
 #include "page_link.hpp"
 #include "page_picture.hpp"
-#include "process_end.hpp"
+#include "platform.hpp"
 #include "typed_key.hpp"
 
 namespace console {

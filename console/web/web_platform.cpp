@@ -4,8 +4,8 @@
 
 #include "console_state.hpp"
 #include "page_link.hpp"
-#include "process_end.hpp"
-#include "web/web_front_end.hpp"
+#include "platform.hpp"
+#include "web_front_end.hpp"
 
 namespace console {
 
@@ -20,7 +20,7 @@ std::string ExecutableTitle() {
 }
 
 // Every program of the page ends through StopProgram or an end of the console's own.
-void EndStepAtExit() {}
+void ArrangeRunEndAtExit() {}
 
 // The module's runtime ends with the program; the page learns the exit code from it.
 void EndProcess(int exitCode) {

@@ -1,8 +1,8 @@
 // antri: a menu for queue data held in an integer list.
 #include <cstdint>
 
-#include "console.hpp"
-#include "list.hpp"
+#include <senarai/console.hpp>
+#include <senarai/list.hpp>
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "console.hpp"
-#include "list.hpp"
+#include <senarai/console.hpp>
+#include <senarai/list.hpp>
 
 namespace {
 

@@ -1,8 +1,8 @@
 // tailprune: builds a list, then takes its last node off again and again until it is empty.
 #include <cstddef>
 
-#include "console.hpp"
-#include "list.hpp"
+#include <senarai/console.hpp>
+#include <senarai/list.hpp>
 
 int main() {
     StartConsole();

@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "native/ending_signals.hpp"
+#include "ending_signals.hpp"
 
 namespace console {
 

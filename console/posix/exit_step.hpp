@@ -4,6 +4,6 @@
 
 namespace console {
 
-bool BeginExit();
+bool MarkProcessExiting();
 
 }  // namespace console

@@ -1,11 +1,10 @@
 // A program that leaves main without StopProgram still gets the console's end step: glibc's
 // on_exit hands the handler the exit status, which the end step then ends the process with.
-#include "native/exit_step.hpp"
+#include "exit_step.hpp"
 
 #include <cstdlib>
 
-#include "console_state.hpp"
-#include "process_end.hpp"
+#include "platform.hpp"
 
 namespace console {
 
@@ -13,20 +12,20 @@ namespace {
 
 bool exiting = false;
 
-void EndStepOnExit(int status, void*) {
+void EndRunOnExit(int status, void*) {
     if (exiting) return;  // the console itself ended the process
     exiting = true;
-    EndAtExit(status);
+    EndRunAtExit(status);
 }
 
 }  // namespace
 
-void EndStepAtExit() {
+void ArrangeRunEndAtExit() {
     static bool arranged = false;
-    if (!arranged) arranged = on_exit(EndStepOnExit, nullptr) == 0;
+    if (!arranged) arranged = on_exit(EndRunOnExit, nullptr) == 0;
 }
 
-bool BeginExit() {
+bool MarkProcessExiting() {
     bool already = exiting;
     exiting = true;
     return already;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "call_site.hpp"
+#include <senarai/call_site.hpp>
 #include "front_end.hpp"
 #include "key.hpp"
 #include "screen.hpp"
@@ -59,17 +59,6 @@ inline ConsoleState& TheConsole() {
 
 // Starts a fresh console run that presents through `frontEnd`.
 void StartConsoleWith(std::unique_ptr<FrontEnd> frontEnd, std::string title);
-
-// The end of a run whose program left main, or called exit, without StopProgram: the end step
-// runs as after StopProgram, and the process then ends with `status`. Nothing when the run has
-// already ended.
-void EndAtExit(int status);
-
-// Picks the front end for this process's standard input and output.
-std::unique_ptr<FrontEnd> ChooseFrontEnd();
-
-// The full path of the running executable, cut to the longest title.
-std::string ExecutableTitle();
 
 // The report text "Runtime error N at 0001:XXXX." for an error at a call site, NUL-terminated.
 // It needs no heap storage, so that it can report that none is left.

@@ -1,19 +1,19 @@
 // Kept in a file of its own: a harness that runs a whole program inside its own process links
 // its own EndProcess in place of this one.
-#include "process_end.hpp"
+#include "platform.hpp"
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "native/exit_step.hpp"
+#include "exit_step.hpp"
 
 namespace console {
 
 void EndProcess(int exitCode) {
     // Inside the exit handlers a second exit is undefined: flush what the C library holds and go.
-    if (BeginExit()) {
+    if (MarkProcessExiting()) {
         std::fflush(nullptr);
         _exit(exitCode);
     }

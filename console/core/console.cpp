@@ -1,4 +1,4 @@
-#include "console.hpp"
+#include <senarai/console.hpp>
 
 #include <algorithm>
 #include <charconv>
@@ -10,7 +10,7 @@
 #include "console_state.hpp"
 #include "line_editor.hpp"
 #include "number.hpp"
-#include "process_end.hpp"
+#include "platform.hpp"
 
 using console::ConsoleState;
 using console::Key;
@@ -284,7 +284,7 @@ void StartConsole() {
     std::set_new_handler(NoStorageLeft);
     console::StartConsoleWith(console::ChooseFrontEnd(), console::ExecutableTitle());
     TheConsole().endOwedAtExit = true;
-    console::EndStepAtExit();
+    console::ArrangeRunEndAtExit();
 }
 
 void WriteText(std::string_view text) {
@@ -349,7 +349,7 @@ void ClearScreen() {
     AfterOutput(console);
 }
 
-void console::EndAtExit(int status) {
+void console::EndRunAtExit(int status) {
     auto& console = TheConsole();
     if (!console.endOwedAtExit) return;
     CatchUp(console);
