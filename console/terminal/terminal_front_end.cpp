@@ -37,6 +37,7 @@
 
 #include "charset.hpp"
 #include "ending_signals.hpp"
+#include "frame_pacer.hpp"
 #include "platform.hpp"
 #include "terminal_drawing.hpp"
 #include "terminal_keys.hpp"
@@ -136,12 +137,15 @@ constexpr int kEscape = 27;
 constexpr int kEscapeDelayMs = 40;
 constexpr int kWaitSliceMs = 200;  // how often a blocked wait looks at the signal flags
 
-using Clock = std::chrono::steady_clock;
-// While output runs, the terminal is drawn at most about once a frame.
-constexpr auto kFrameInterval = std::chrono::milliseconds(16);
-// Presentations between two looks at the clock while output runs: an output operation costs
-// well under a microsecond, so a frame is never overrun by much.
-constexpr int kPresentsPerClockLook = 16;
+// While output runs, the terminal is drawn at most about once a frame (16 ms). An output
+// operation costs well under a microsecond, so looking at the clock every 16 presentations
+// never overruns a frame by much.
+constexpr FramePacer kTerminalPacing{16, 16};
+
+double SteadyMilliseconds() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
 
 bool TerminalCanBeDriven() {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
@@ -297,7 +301,7 @@ class TerminalFrontEnd final : public FrontEnd {
     void Present(const Screen& screen, Moment moment) override {
         latest_ = &screen;
         caret_ = moment == Moment::beforeWait;
-        if (caret_ || cleared_ || FrameDue()) {
+        if (caret_ || cleared_ || FrameDue(pacer_, SteadyMilliseconds)) {
             cleared_ = false;
             screen_ = screen;
             screenBehind_ = false;
@@ -469,13 +473,6 @@ class TerminalFrontEnd final : public FrontEnd {
         arrivalsWatched_ = false;
     }
 
-    // Whether a frame has passed since the last drawing; the clock is read every few calls.
-    bool FrameDue() {
-        if (--presentsUntilClockLook_ > 0) return false;
-        presentsUntilClockLook_ = kPresentsPerClockLook;
-        return Clock::now() - drawnAt_ >= kFrameInterval;
-    }
-
     // The screen as the last presentation gave it, where a presentation was put off and only
     // its place kept; called only while output has not changed it since.
     void CatchUpScreen() {
@@ -530,7 +527,7 @@ class TerminalFrontEnd final : public FrontEnd {
         TerminalWrite bounded;
         CatchUpScreen();
         undrawn_ = false;
-        drawnAt_ = Clock::now();
+        NoteDrawn(pacer_, SteadyMilliseconds());
         auto layout = LayoutFor(LINES, COLS);
         view_ = mode_ == Mode::running ? FollowCursor(view_, layout, screen_.line, screen_.column)
                                        : ClampView(view_, layout);
@@ -649,8 +646,7 @@ class TerminalFrontEnd final : public FrontEnd {
     bool arrivalsWatchable_ = false;   // the kernel can signal arrivals of input
     bool arrivalsWatched_ = false;     // and does so now
     int linesMovedUp_ = 0;             // the screen's moves up since the last drawing
-    int presentsUntilClockLook_ = kPresentsPerClockLook;
-    Clock::time_point drawnAt_;           // the last drawing
+    FramePacer pacer_ = kTerminalPacing;  // drawings while output runs
     View view_;                           // the part of the screen in view
     Layout shownLayout_;                  // the layout the terminal was last drawn in
     std::vector<std::string> shownRows_;  // what each row of the view shows; empty: not known
