@@ -1,13 +1,8 @@
+#include <cstdlib>
+#include <senarai/console.hpp>
 #include <senarai/list.hpp>
 
-#include <cstdlib>
-
-#include <senarai/console.hpp>
 #include "list_watcher.hpp"
-
-namespace {
-constexpr std::uint16_t kHeapExhaustedError = 203;
-}
 
 void CreateEmpty(List& list) {
     list.first = nullptr;
@@ -18,7 +13,7 @@ void CreateEmpty(List& list) {
 // site's to report.
 void AllocateNode(ListNode*& node, CallSite site) {
     node = static_cast<ListNode*>(std::malloc(sizeof(ListNode)));
-    if (node == nullptr) StopWithError(kHeapExhaustedError, site);
+    if (node == nullptr) StopWithError(kErrorHeapExhausted, site);
     if (auto* watcher = theListWatcher) watcher->Allocated();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "presentation.hpp"
 #include "scripted_front_end.hpp"
 
 namespace console::testing {

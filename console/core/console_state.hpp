@@ -1,31 +1,18 @@
 // The console's state, one per run, and how a run is started with a given front end.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include <senarai/call_site.hpp>
 #include "front_end.hpp"
-#include "key.hpp"
+#include "key_buffer.hpp"
 #include "screen.hpp"
 
 namespace console {
 
-inline constexpr std::size_t kKeyBufferSize = 64;
 inline constexpr std::size_t kMaxTitleLength = 79;
-// Output operations between two presentations, for a front end that takes no keys while output
-// runs; 1 for every other one.
-inline constexpr int kOperationsPerQuietPresent = 16;
-
-// Keys typed ahead that no read has taken yet, oldest first; a key that finds it full is dropped.
-struct KeyBuffer {
-    std::array<Key, kKeyBufferSize> keys{};
-    std::size_t first = 0;  // where the oldest key stands
-    std::size_t count = 0;
-};
 
 // The last completed input line: the typed characters, then CR and LF.
 struct InputLine {
@@ -41,12 +28,12 @@ struct ConsoleState {
     std::uint16_t pendingError = 0;
     std::uint16_t exitCode = 0;
     bool shown = false;  // the window has been shown by a write, read or clear
-    // StartConsole arranged for the end step to run when the process exits, and no end has begun.
+    // StartConsole arranged for the run to end when the process exits, and no end has begun.
     bool endOwedAtExit = false;
     std::unique_ptr<FrontEnd> frontEnd;
-    // Output that went through the character rule but that the front end has not been told of:
-    // printable pieces that go on one another on the cursor's line, gathered into one.
-    PutEffect untold;
+    // Output that went through the character rule but that the front end has not been told of
+    // (pending_output.hpp).
+    PutEffect pendingOutput;
     int operationsPerPresent = 1;    // output operations from one presentation to the next
     int operationsUntilPresent = 1;  // left before the next one
 };
@@ -59,10 +46,5 @@ inline ConsoleState& TheConsole() {
 
 // Starts a fresh console run that presents through `frontEnd`.
 void StartConsoleWith(std::unique_ptr<FrontEnd> frontEnd, std::string title);
-
-// The report text "Runtime error N at 0001:XXXX." for an error at a call site, NUL-terminated.
-// It needs no heap storage, so that it can report that none is left.
-using ReportText = std::array<char, 48>;
-ReportText RuntimeErrorReport(std::uint16_t number, const CallSite& site);
 
 }  // namespace console

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "key_rules.hpp"
 #include "platform.hpp"
 #include "terminal_echo.hpp"
 
@@ -152,23 +153,9 @@ class StreamFrontEnd final : public FrontEnd {
     }
 
   private:
-    static Key KeyOf(unsigned char byte) {
-        switch (byte) {
-            case '\r':
-            case '\n':
-                return {KeyKind::enter};
-            case '\b':
-                return {KeyKind::backspace};
-            case 3:
-                return {KeyKind::breakKey};
-            default:
-                return byte >= 32 ? Key{KeyKind::character, byte} : Key{KeyKind::dropped};
-        }
-    }
-
     // On a terminal, its Backspace key sends its erase character.
     Key KeyOfTyped(unsigned char byte) const {
-        return byte == eraseByte_ ? Key{KeyKind::backspace} : KeyOf(byte);
+        return byte == eraseByte_ ? Key{KeyKind::backspace} : KeyOfStreamByte(byte);
     }
 
     // The next input byte; nothing once the input has ended (or cannot be read), or when a

@@ -4,7 +4,7 @@
 
 #include <curses.h>
 
-#include "typed_key.hpp"
+#include "key_rules.hpp"
 
 namespace console {
 

@@ -15,7 +15,7 @@
 #include "page_link.hpp"
 #include "page_picture.hpp"
 #include "platform.hpp"
-#include "typed_key.hpp"
+#include "key_rules.hpp"
 
 namespace console {
 

@@ -8,6 +8,10 @@
 
 #include "call_site.hpp"
 
+// The numbers of the run-time errors that end a program.
+inline constexpr std::uint16_t kErrorInvalidNumber = 106;  // a typed token that is no integer
+inline constexpr std::uint16_t kErrorHeapExhausted = 203;  // the heap gives no storage
+
 // Binds the program's input and output to the console; runs once, before anything else.
 void StartConsole();
 

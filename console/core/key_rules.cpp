@@ -1,4 +1,4 @@
-#include "typed_key.hpp"
+#include "key_rules.hpp"
 
 #include "charset.hpp"
 
@@ -23,6 +23,20 @@ Key KeyOfTypedCharacter(char32_t character) {
             if (character < 32) return {KeyKind::dropped};
             if (auto byte = ByteOfCodePoint(character)) return {KeyKind::character, *byte};
             return {KeyKind::dropped};
+    }
+}
+
+Key KeyOfStreamByte(unsigned char byte) {
+    switch (byte) {
+        case kControlC:
+            return {KeyKind::breakKey};
+        case '\r':
+        case '\n':
+            return {KeyKind::enter};
+        case '\b':
+            return {KeyKind::backspace};
+        default:
+            return byte >= 32 ? Key{KeyKind::character, byte} : Key{KeyKind::dropped};
     }
 }
 

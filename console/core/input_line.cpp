@@ -1,0 +1,88 @@
+#include "input_line.hpp"
+
+#include "line_editor.hpp"
+#include "number.hpp"
+#include "pending_output.hpp"
+#include "presentation.hpp"
+#include "run_end.hpp"
+
+namespace console {
+
+namespace {
+
+constexpr unsigned char kBackspace = 8;
+constexpr unsigned char kCarriageReturn = 13;
+constexpr unsigned char kLineFeed = 10;
+
+// A key typed ahead, or else the next one the front end gets, with the window presented and the
+// caret shown while it waits.
+Key NextKey(ConsoleState& console) {
+    PresentIfBehind(console);
+    Key key;
+    if (TakeTypedAhead(console.keyBuffer, key)) return key;
+    Present(console, Moment::beforeWait);
+    return console.frontEnd->WaitKey();
+}
+
+// Runs the line editing until Enter completes a new input line.
+void ReadLine(ConsoleState& console) {
+    LineEditor editor;
+    for (;;) {
+        Key key = NextKey(console);
+        if (key.kind == KeyKind::breakKey) EndWithInactiveWindow(console, kInterruptedExitCode);
+        if (key.kind == KeyKind::closed) EndAtOnce(console);
+        if (key.kind == KeyKind::endOfInput) {
+            // A started line still counts; with nothing typed, no line can ever come.
+            if (editor.typed.empty()) EndAtOnce(console);
+            key.kind = KeyKind::enter;
+        }
+        switch (EditLine(editor, key)) {
+            case EditResult::stored:
+                PutByte(console, key.byte);
+                break;
+            case EditResult::erased:
+                PutByte(console, kBackspace);
+                break;
+            case EditResult::ended:
+                PutByte(console, kCarriageReturn);
+                console.input = {editor.typed + "\r\n", 0};
+                return;
+            case EditResult::nothing:
+                break;
+        }
+    }
+}
+
+bool InputUsedUp(const ConsoleState& console) {
+    return console.input.position >= console.input.text.size();
+}
+
+}  // namespace
+
+unsigned char PeekCharacter(ConsoleState& console) {
+    if (InputUsedUp(console)) ReadLine(console);
+    return static_cast<unsigned char>(console.input.text[console.input.position]);
+}
+
+unsigned char TakeCharacter(ConsoleState& console) {
+    unsigned char c = PeekCharacter(console);
+    ++console.input.position;
+    return c;
+}
+
+void DiscardRestOfLine(ConsoleState& console) {
+    while (TakeCharacter(console) != kCarriageReturn) {
+    }
+    if (!InputUsedUp(console) && PeekCharacter(console) == kLineFeed) ++console.input.position;
+}
+
+std::string TakeToken(ConsoleState& console) {
+    std::string token;
+    while (!InputUsedUp(console) && PeekCharacter(console) > ' ') {
+        unsigned char c = TakeCharacter(console);
+        if (token.size() < kCountedTokenLength) token.push_back(static_cast<char>(c));
+    }
+    return token;
+}
+
+}  // namespace console

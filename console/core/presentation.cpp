@@ -1,0 +1,49 @@
+#include "presentation.hpp"
+
+#include "pending_output.hpp"
+#include "run_end.hpp"
+
+namespace console {
+
+namespace {
+
+// Keys that arrive while output runs wait in the key buffer; a break or a close ends the run.
+void TakeKeysTypedMeanwhile(ConsoleState& console) {
+    for (;;) {
+        Key key = console.frontEnd->PollKey();
+        switch (key.kind) {
+            case KeyKind::none:
+                return;
+            case KeyKind::breakKey:
+                EndWithInactiveWindow(console, kInterruptedExitCode);
+            case KeyKind::closed:
+                EndAtOnce(console);
+            case KeyKind::character:
+            case KeyKind::enter:
+            case KeyKind::backspace:
+                KeepTypedAhead(console.keyBuffer, key);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+void Present(ConsoleState& console, Moment moment) {
+    TellPendingOutput(console);
+    console.frontEnd->Present(console.screen, moment);
+}
+
+void PresentAndTakeKeys(ConsoleState& console) {
+    console.operationsUntilPresent = console.operationsPerPresent;
+    Present(console, Moment::afterOutput);
+    TakeKeysTypedMeanwhile(console);
+}
+
+void PresentIfBehind(ConsoleState& console) {
+    if (console.operationsUntilPresent != console.operationsPerPresent) PresentAndTakeKeys(console);
+}
+
+}  // namespace console

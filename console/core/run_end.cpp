@@ -1,0 +1,44 @@
+#include "run_end.hpp"
+
+#include <cstdlib>
+
+#include "pending_output.hpp"
+#include "runtime_error_report.hpp"
+
+namespace console {
+
+namespace {
+
+// Nothing is left for the process's exit to end, and the front end has been told of all output.
+void PrepareForEnd(ConsoleState& console, std::uint16_t exitCode) {
+    console.endOwedAtExit = false;
+    console.exitCode = exitCode;
+    TellPendingOutput(console);
+}
+
+}  // namespace
+
+void EndWithInactiveWindow(ConsoleState& console, std::uint16_t exitCode) {
+    PrepareForEnd(console, exitCode);
+    if (console.shown) {
+        console.frontEnd->EndInactive("(Inactive " + console.title + ")", console.screen, exitCode);
+    } else {
+        console.frontEnd->EndAtOnce(exitCode);
+    }
+    std::abort();  // a front end's end never returns
+}
+
+void EndAtOnce(ConsoleState& console) {
+    PrepareForEnd(console, kInterruptedExitCode);
+    console.frontEnd->EndAtOnce(kInterruptedExitCode);
+    std::abort();  // a front end's end never returns
+}
+
+void EndWithReport(ConsoleState& console, std::uint16_t number, const CallSite& site) {
+    PrepareForEnd(console, number);
+    auto report = RuntimeErrorReport(number, site);
+    console.frontEnd->EndWithReport(report.data(), number);
+    std::abort();  // a front end's end never returns
+}
+
+}  // namespace console

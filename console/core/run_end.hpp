@@ -1,0 +1,25 @@
+// Every way a run ends. Each tells the front end of all output first, and leaves nothing for the
+// process's exit to end again.
+#pragma once
+
+#include <cstdint>
+#include <senarai/call_site.hpp>
+
+#include "console_state.hpp"
+
+namespace console {
+
+// The exit code after a break key, a closed window, or an input that can give no more lines.
+inline constexpr std::uint16_t kInterruptedExitCode = 255;
+
+// The end step of a normal end or a break key: a window that was shown stays, inactive, until it
+// is closed; one never shown ends the process at once.
+[[noreturn]] void EndWithInactiveWindow(ConsoleState& console, std::uint16_t exitCode);
+
+// The window closed while the program ran: the process ends at once with 255.
+[[noreturn]] void EndAtOnce(ConsoleState& console);
+
+// The run-time error report for error `number` at `site`; the window goes with the program.
+[[noreturn]] void EndWithReport(ConsoleState& console, std::uint16_t number, const CallSite& site);
+
+}  // namespace console
