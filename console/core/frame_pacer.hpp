@@ -15,6 +15,9 @@ struct FramePacer {
 // A clock in milliseconds, from any fixed point.
 using MillisecondClock = double (*)();
 
+// The steady clock of the C++ library, in milliseconds.
+double SteadyMilliseconds();
+
 // Whether a frame has passed since the last drawing; reads `now` only every few calls.
 bool FrameDue(FramePacer& pacer, MillisecondClock now);
 

@@ -15,6 +15,7 @@
 
 #include "key_rules.hpp"
 #include "platform.hpp"
+#include "signals.hpp"
 #include "terminal_echo.hpp"
 
 namespace console {
@@ -28,11 +29,7 @@ void NoteInterrupt(int) {
 }
 
 void InstallSignalHandling() {
-    struct sigaction action {};
-    action.sa_handler = NoteInterrupt;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;  // no SA_RESTART: a blocked read must wake up and see the flag
-    sigaction(SIGINT, &action, nullptr);
+    SetSignalHandler(SIGINT, NoteInterrupt);
     // A reader that went away shows as EPIPE on write, which ends the run quietly; a file grown
     // to its size limit shows as EFBIG, which is said like any other failed write.
     signal(SIGPIPE, SIG_IGN);

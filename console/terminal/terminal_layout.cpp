@@ -69,4 +69,19 @@ std::string TerminalTitleText(const std::string& title) {
     return text;
 }
 
+std::string ScreenAsText(const Screen& screen) {
+    std::string text;
+    std::size_t kept = 0;  // the length of text up to its last line that is not empty
+    for (int number = 0; number < kScreenLines; ++number) {
+        const auto& line = LineCells(screen, number);
+        auto end = line.end();
+        while (end != line.begin() && *(end - 1) == ' ') --end;
+        for (auto cell = line.begin(); cell != end; ++cell) text += Utf8OfByte(*cell);
+        text.push_back('\n');
+        if (end != line.begin()) kept = text.size();
+    }
+    text.resize(kept);
+    return text;
+}
+
 }  // namespace console

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "screen.hpp"
+
 namespace console {
 
 struct Layout {
@@ -40,5 +42,9 @@ std::wstring TitleLineText(const std::string& title, std::size_t room);
 
 // The same characters for the terminal's own title, in UTF-8.
 std::string TerminalTitleText(const std::string& title);
+
+// The screen's lines as UTF-8 text, each without its trailing blanks and ended by a newline, up
+// to the last line that is not empty: what stays in the terminal after the window has gone.
+std::string ScreenAsText(const Screen& screen);
 
 }  // namespace console

@@ -18,7 +18,6 @@ constexpr int kBoxLabelWidth = 7;
 // end, a loose box with a blank row above it, and a blank row above the figures.
 constexpr int kRowsBesideBoxes = 2 + 1 + 2 + 1 + 4 + 1;
 constexpr int kRowsPerBox = 3;
-constexpr auto kMendInterval = std::chrono::milliseconds(40);
 
 std::wstring Wide(const std::string& text) {
     return {text.begin(), text.end()};  // the picture's texts are plain ASCII
@@ -148,9 +147,7 @@ void DrawSidePanel(SidePanel& panel, int rows, int columns, bool fresh, bool wai
                 rows >= kSidePanelMinRows;
     auto wanted = !fits ? PanelShown::nothing : panel.wanted ? PanelShown::panel : PanelShown::hint;
     bool moved = rows != panel.drawnRows || columns != panel.drawnColumns;
-    // The clock is read only for a displaced panel, so that a terminal without one pays nothing.
-    auto now = panel.damaged ? std::chrono::steady_clock::now() : panel.drawnAt;
-    bool mend = panel.damaged && (waiting || now - panel.drawnAt >= kMendInterval);
+    bool mend = panel.damaged && (waiting || FrameDue(panel.mending, SteadyMilliseconds));
     bool due = fresh || moved || wanted != panel.shown || mend ||
                (wanted == PanelShown::panel && panel.source->Version() != panel.drawnVersion);
     if (!due) return;
@@ -159,7 +156,7 @@ void DrawSidePanel(SidePanel& panel, int rows, int columns, bool fresh, bool wai
     panel.drawnRows = rows;
     panel.drawnColumns = columns;
     panel.damaged = false;
-    panel.drawnAt = std::chrono::steady_clock::now();
+    NoteDrawn(panel.mending, SteadyMilliseconds());
     if (wanted == PanelShown::hint) DrawRow(0, std::wstring(kHiddenHint));
     if (wanted != PanelShown::panel) return;
     panel.drawnVersion = panel.source->Version();

@@ -3,12 +3,12 @@
 // so that their shape can be tested without a terminal; drawing them takes ncursesw.
 #pragma once
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "frame_pacer.hpp"
 #include "side_picture.hpp"
 
 namespace console {
@@ -16,6 +16,9 @@ namespace console {
 inline constexpr int kSidePanelLeft = 81;  // one blank column between the window and the panel
 inline constexpr int kSidePanelWidth = 32;
 inline constexpr int kSidePanelMinRows = 20;
+// The clock is read only for a displaced panel, at every look, so that a terminal without one
+// pays nothing.
+inline constexpr FramePacer kMendPacing{40, 1};
 
 // How many boxes of the chain a panel of `rows` rows has room for, beside `figures` figures.
 std::size_t SidePanelBoxes(int rows, std::size_t figures);
@@ -36,7 +39,7 @@ struct SidePanel {
     std::uint64_t drawnVersion = 0;
     int drawnRows = 0;
     int drawnColumns = 0;
-    std::chrono::steady_clock::time_point drawnAt;
+    FramePacer mending = kMendPacing;  // a displaced panel is mended a few times a second
 };
 
 // Shows a hidden panel or hides a shown one; false when there is no picture to show.

@@ -1,4 +1,4 @@
-#include "ending_signals.hpp"
+#include "signals.hpp"
 
 #include <signal.h>
 #include <unistd.h>
@@ -25,6 +25,20 @@ const std::vector<int>& FaultSignals() {
 bool HasDefaultAction(int number) {
     struct sigaction current {};
     return sigaction(number, nullptr, &current) == 0 && current.sa_handler == SIG_DFL;
+}
+
+void SetSignalHandler(int number, SignalHandler handler) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(number, &action, nullptr);
+}
+
+void SetHandlerWhereDefault(const std::vector<int>& numbers, SignalHandler handler) {
+    for (int number : numbers) {
+        if (HasDefaultAction(number)) SetSignalHandler(number, handler);
+    }
 }
 
 void EndAsSignal(int number) {

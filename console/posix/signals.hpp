@@ -1,5 +1,6 @@
-// The signals that end a process from outside it by default, for the front ends that change the
-// terminal: they give it back first, then end as the signal would have ended them.
+// The signals of a POSIX process that the front ends take over: those that end a process from
+// outside it by default, which a front end that changed the terminal must not let end it before
+// the terminal is given back, and the faults a program causes itself.
 #pragma once
 
 #include <vector>
@@ -17,6 +18,15 @@ const std::vector<int>& FaultSignals();
 // Whether `number` still has its default action: a signal that the caller set to be ignored
 // stays ignored.
 bool HasDefaultAction(int number);
+
+using SignalHandler = void (*)(int);
+
+// Sets `handler` for signal `number`, with nothing blocked while it runs and no SA_RESTART, so
+// that a blocked read or write wakes up and sees what the handler noted.
+void SetSignalHandler(int number, SignalHandler handler);
+
+// Sets `handler` for each of `numbers` that still has its default action.
+void SetHandlerWhereDefault(const std::vector<int>& numbers, SignalHandler handler);
 
 // Ends the process as `number` does by default. Safe inside a signal handler.
 [[noreturn]] void EndAsSignal(int number);

@@ -1,0 +1,34 @@
+// What the terminal shows of the window, so that a drawing sends only the rows that changed, and
+// moves the shown rows up as the screen moved up instead of drawing them again.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "screen.hpp"
+#include "terminal_layout.hpp"
+
+namespace console {
+
+struct ShownWindow {
+    Layout layout;                  // the layout the terminal was last drawn in
+    std::vector<std::string> rows;  // what each row of the view shows; empty: not known
+    View view;                      // the part of the screen in view
+    int linesMovedUp = 0;           // the screen's moves up since the last drawing
+};
+
+// Erases the terminal and forgets what it showed, for a drawing in `layout`.
+void StartAfresh(ShownWindow& shown, const Layout& layout);
+
+// With all 25 lines in view, moves the shown rows up on the terminal by the lines the screen
+// moved up since the last drawing, so that only the new bottom lines are drawn, and the terminal
+// can scroll them; true when it did.
+bool MoveShownRowsUp(ShownWindow& shown);
+
+// Draws the rows of the view that do not show what `screen` holds.
+void DrawChangedRows(ShownWindow& shown, const Screen& screen);
+
+// Moves the view of an inactive window by a cursor key (ncursesw's key code).
+void ScrollView(View& view, int keyCode, const Layout& layout);
+
+}  // namespace console

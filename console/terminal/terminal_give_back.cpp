@@ -1,0 +1,82 @@
+#define NCURSES_WIDECHAR 1
+
+#include "terminal_give_back.hpp"
+
+#include <curses.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <exception>
+#include <string_view>
+
+#include "signals.hpp"
+#include "terminal_settings.hpp"
+#include "terminal_write_bound.hpp"
+
+namespace console {
+
+namespace {
+
+volatile sig_atomic_t cursesActive = 0;
+
+// What leaves the window's modes (attributes, cursor, keypad, alternate screen), for a fault's
+// handler; written through a descriptor of its own that never blocks.
+std::array<char, 256> leaveSequence{};
+std::size_t leaveLength = 0;
+int leaveFd = -1;
+
+void PrepareLeaveSequence() {
+    for (const char* capability : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+        const char* text = tigetstr(capability);
+        if (text == nullptr || text == reinterpret_cast<const char*>(-1)) continue;
+        std::string_view bytes(text);
+        if (bytes.size() > leaveSequence.size() - leaveLength) break;
+        std::copy(bytes.begin(), bytes.end(), leaveSequence.begin() + leaveLength);
+        leaveLength += bytes.size();
+    }
+    const char* terminal = ttyname(STDOUT_FILENO);
+    if (terminal != nullptr) leaveFd = open(terminal, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+void GiveBackAfterFault(int number) {
+    if (cursesActive) {
+        cursesActive = 0;
+        if (leaveFd >= 0) (void)!write(leaveFd, leaveSequence.data(), leaveLength);
+        GiveTerminalSettingsBack();
+    }
+    EndAsSignal(number);
+}
+
+}  // namespace
+
+void HoldTerminal() {
+    cursesActive = 1;
+    std::set_terminate(TerminateGivingTerminalBack);
+}
+
+void TakeOverFaults() {
+    PrepareLeaveSequence();
+    SetHandlerWhereDefault(FaultSignals(), GiveBackAfterFault);
+}
+
+void GiveTerminalBack() {
+    if (!cursesActive) return;
+    cursesActive = 0;
+    {
+        TerminalWrite bounded;
+        endwin();
+    }
+    // At once: a stuck terminal would never drain the output in front of the change.
+    GiveTerminalSettingsBack();
+}
+
+void TerminateGivingTerminalBack() {
+    GiveTerminalBack();
+    std::abort();
+}
+
+}  // namespace console

@@ -1,0 +1,26 @@
+// The signals while the window is up, as flags the front end looks at whenever it reads keys: a
+// hang-up and SIGTERM close the window, SIGINT is the break key, and every other signal that would
+// end the process ends it only once the terminal is given back, unless the caller had it ignored.
+#pragma once
+
+namespace console {
+
+// Takes the ending signals over; every one that comes also asks for the end, so that from then on
+// each write to the terminal is bounded (terminal_write_bound.hpp).
+void TakeOverEndingSignals();
+
+// The handler itself, for a signal that reaches the front end another way (a SIGIO a process
+// sends).
+void NoteEndingSignal(int number);
+
+// Whether a signal asks for the window to close.
+bool ClosingSignalCame();
+
+// Whether SIGINT came since the last look; the look takes it.
+bool TakeInterrupt();
+
+// The signal, other than a hang-up, SIGTERM or SIGINT, that the process is to end as once the
+// terminal is given back; 0 for none.
+int SignalToEndAs();
+
+}  // namespace console
