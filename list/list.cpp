@@ -4,6 +4,14 @@
 
 #include "list_watcher.hpp"
 
+ListWatcher* theListWatcher = nullptr;
+
+namespace {
+// Every program that uses a list operation links this file: its list is offered as the picture
+// beside the window from the first run on, before main starts it.
+[[maybe_unused]] const bool listPictureOffered = (OfferListPicture(), true);
+}  // namespace
+
 void CreateEmpty(List& list) {
     list.first = nullptr;
     if (auto* watcher = theListWatcher) watcher->Emptied(list);

@@ -26,3 +26,7 @@ extern ListWatcher* theListWatcher;
 inline void WatchLists(ListWatcher* watcher) {
     theListWatcher = watcher;
 }
+
+// Offers the list view's picture to the front end of every console run from now on; the view
+// then watches the lists of every run whose front end draws the picture.
+void OfferListPicture();

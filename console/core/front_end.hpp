@@ -10,6 +10,10 @@
 
 namespace console {
 
+// The exit code after a break key, a closed window, an input that can give no more lines, or an
+// output that nobody reads any more.
+inline constexpr int kInterruptedExitCode = 255;
+
 enum class Moment : unsigned char {
     afterOutput,  // an output operation has put all its characters on the screen
     beforeWait,   // the console is about to wait for a key: everything must be visible, caret on

@@ -9,9 +9,6 @@
 
 namespace console {
 
-// The exit code after a break key, a closed window, or an input that can give no more lines.
-inline constexpr std::uint16_t kInterruptedExitCode = 255;
-
 // The end step of a normal end or a break key: a window that was shown stays, inactive, until it
 // is closed; one never shown ends the process at once.
 [[noreturn]] void EndWithInactiveWindow(ConsoleState& console, std::uint16_t exitCode);

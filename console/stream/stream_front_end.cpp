@@ -93,7 +93,6 @@ void SayFailedWrite(int errorFd, int error) {
 // Output is buffered until a read would have to wait for input, an end, or a full buffer. Every
 // piece of output is at most one screen line long, so it always fits.
 constexpr std::size_t kOutputBufferSize = 1 << 16;
-constexpr int kClosedExitCode = 255;
 
 class StreamFrontEnd final : public FrontEnd {
   public:
@@ -218,7 +217,7 @@ class StreamFrontEnd final : public FrontEnd {
             SayFailedWrite(errorFd_, outcome.error);
             if (!report.empty()) SayReport(report);
         }
-        EndProcess(kClosedExitCode);
+        EndProcess(kInterruptedExitCode);
     }
 
     int inputFd_;
