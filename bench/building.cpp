@@ -6,11 +6,12 @@
 
 #include <cstdio>
 #include <map>
+#include <senarai/list.hpp>
 #include <string>
 #include <thread>
 
 #include "console_state.hpp"
-#include <senarai/list.hpp>
+#include "posix_stream_port.hpp"
 #include "stream_front_end.hpp"
 
 namespace {
@@ -44,7 +45,9 @@ void EnterListFromAPipe(benchmark::State& state) {
             }
             close(ends[1]);
         });
-        console::StartConsoleWith(console::MakeStreamFrontEnd(ends[0], discard, discard), "bench");
+        console::StartConsoleWith(
+            console::MakeStreamFrontEnd(console::MakePosixStreamPort(ends[0], discard, discard)),
+            "bench");
         List list;
         EnterList(list);
         writer.join();

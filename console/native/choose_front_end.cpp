@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "platform.hpp"
+#include "posix_stream_port.hpp"
 #include "stream_front_end.hpp"
 #include "terminal_front_end.hpp"
 
@@ -11,7 +12,7 @@ namespace console {
 
 std::unique_ptr<FrontEnd> ChooseFrontEnd() {
     if (auto terminal = MakeTerminalFrontEnd()) return terminal;
-    return MakeStreamFrontEnd(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO);
+    return MakeStreamFrontEnd(MakePosixStreamPort(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO));
 }
 
 }  // namespace console

@@ -1,94 +1,16 @@
 #include "stream_front_end.hpp"
 
-#include <poll.h>
-#include <signal.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <array>
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
 
 #include "key_rules.hpp"
 #include "platform.hpp"
-#include "signals.hpp"
-#include "terminal_echo.hpp"
 
 namespace console {
 
 namespace {
-
-volatile sig_atomic_t interrupted = 0;
-
-void NoteInterrupt(int) {
-    interrupted = 1;
-}
-
-void InstallSignalHandling() {
-    SetSignalHandler(SIGINT, NoteInterrupt);
-    // A reader that went away shows as EPIPE on write, which ends the run quietly; a file grown
-    // to its size limit shows as EFBIG, which is said like any other failed write.
-    signal(SIGPIPE, SIG_IGN);
-    signal(SIGXFSZ, SIG_IGN);
-}
-
-// A descriptor that whoever shares it made non-blocking answers EAGAIN while it has no room or
-// no input: waits until it is ready for `events`; false when a SIGINT broke off the wait.
-bool AwaitReady(int fd, short events) {
-    pollfd ready{fd, events, 0};
-    while (!interrupted) {
-        if (poll(&ready, 1, -1) >= 0 || errno != EINTR) return true;
-    }
-    return false;
-}
-
-bool WritableNow(int fd) {
-    pollfd ready{fd, POLLOUT, 0};
-    return poll(&ready, 1, 0) > 0 && (ready.revents & POLLOUT) != 0;
-}
-
-enum class Written : unsigned char { all, broken, readerGone, failed };
-
-struct WriteOutcome {
-    Written how = Written::all;
-    int error = 0;  // errno of a failed write
-};
-
-// Writes all of `bytes`, waiting while the descriptor takes nothing. Once a SIGINT has come, it
-// writes only what the descriptor takes without waiting, in pieces a pipe takes whole, so that
-// nobody who stops reading can hold the break up.
-WriteOutcome WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        if (interrupted && !WritableNow(fd)) return {Written::broken};
-        auto size = interrupted ? std::min<std::size_t>(bytes.size(), PIPE_BUF) : bytes.size();
-        auto count = write(fd, bytes.data(), size);
-        if (count > 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(count));
-        } else if (count < 0 && errno == EINTR) {
-            continue;
-        } else if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (!AwaitReady(fd, POLLOUT)) return {Written::broken};
-        } else {
-            int error = count < 0 ? errno : EIO;
-            return {error == EPIPE ? Written::readerGone : Written::failed, error};
-        }
-    }
-    return {};
-}
-
-// The one line that says a write failed, e.g. "tailprune: cannot write the output: No space
-// left on device".
-void SayFailedWrite(int errorFd, int error) {
-    std::string line = program_invocation_short_name;
-    line += ": cannot write the output: ";
-    line += std::strerror(error);
-    line += "\n";
-    WriteAll(errorFd, line);
-}
 
 // Output is buffered until a read would have to wait for input, an end, or a full buffer. Every
 // piece of output is at most one screen line long, so it always fits.
@@ -96,13 +18,10 @@ constexpr std::size_t kOutputBufferSize = 1 << 16;
 
 class StreamFrontEnd final : public FrontEnd {
   public:
-    StreamFrontEnd(int inputFd, int outputFd, int errorFd)
-        : inputFd_(inputFd), outputFd_(outputFd), errorFd_(errorFd) {
-        InstallSignalHandling();
-        eraseByte_ = TakeOverTerminalEcho(inputFd, outputFd);
-    }
+    explicit StreamFrontEnd(std::unique_ptr<StreamPort> port)
+        : port_(std::move(port)), eraseByte_(port_->EraseByte()) {}
 
-    // Input is read only while the console waits, and the break is a signal that sets a flag.
+    // Input is read only while the console waits, and the break is noted by the port.
     bool KeysArriveWhileOutputRuns() const override { return false; }
 
     void ShowWindow(std::string_view) override {}
@@ -121,16 +40,19 @@ class StreamFrontEnd final : public FrontEnd {
 
     Key WaitKey() override {
         for (;;) {
-            if (interrupted) return {KeyKind::breakKey};
+            if (port_->BreakCame()) return {KeyKind::breakKey};
             auto byte = NextByte();
-            if (!byte) return interrupted ? Key{KeyKind::breakKey} : Key{KeyKind::endOfInput};
+            if (!byte)
+                return port_->BreakCame() ? Key{KeyKind::breakKey} : Key{KeyKind::endOfInput};
             bool lfOfCrLf = afterCarriageReturn_ && *byte == '\n';
             afterCarriageReturn_ = *byte == '\r';
             if (!lfOfCrLf) return KeyOfTyped(static_cast<unsigned char>(*byte));
         }
     }
 
-    Key PollKey() override { return interrupted ? Key{KeyKind::breakKey} : Key{KeyKind::none}; }
+    Key PollKey() override {
+        return port_->BreakCame() ? Key{KeyKind::breakKey} : Key{KeyKind::none};
+    }
 
     void EndInactive(std::string_view, const Screen&, int exitCode) override {
         Flush();
@@ -154,38 +76,25 @@ class StreamFrontEnd final : public FrontEnd {
         return byte == eraseByte_ ? Key{KeyKind::backspace} : KeyOfStreamByte(byte);
     }
 
-    // The next input byte; nothing once the input has ended (or cannot be read), or when a
-    // SIGINT broke off the wait for it.
+    // The next input byte; nothing once the input has ended (or cannot be read), or when the
+    // break came while it was waited for.
     std::optional<char> NextByte() {
         while (inputPosition_ == inputLength_) {
             if (inputEnded_) return std::nullopt;
-            if (!InputReady()) {
+            if (!port_->InputReady()) {
                 Flush();  // the reader sees everything before the program waits
-                if (interrupted) return std::nullopt;  // a SIGINT came while it was written
+                if (port_->BreakCame()) return std::nullopt;  // it came while that was written
             }
-            auto count = read(inputFd_, input_.data(), input_.size());
-            if (count < 0 && errno == EINTR) {
-                if (interrupted) return std::nullopt;
-                continue;
-            }
-            if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-                if (!AwaitReady(inputFd_, POLLIN)) return std::nullopt;
-                continue;
-            }
-            if (count <= 0) {
+            auto count = port_->Read(input_);
+            if (!count) return std::nullopt;
+            if (*count == 0) {
                 inputEnded_ = true;
                 return std::nullopt;
             }
             inputPosition_ = 0;
-            inputLength_ = static_cast<std::size_t>(count);
+            inputLength_ = *count;
         }
         return input_[inputPosition_++];
-    }
-
-    // Whether a read of the input goes on at once, with bytes or with the input's end.
-    bool InputReady() const {
-        pollfd input{inputFd_, POLLIN, 0};
-        return poll(&input, 1, 0) > 0;
     }
 
     // Output waits in the buffer until a read would wait, an end, or a full buffer.
@@ -201,8 +110,15 @@ class StreamFrontEnd final : public FrontEnd {
     // The run-time error report as a line on standard error, written with no heap storage, since
     // it may report that none is left.
     void SayReport(std::string_view report) {
-        WriteAll(errorFd_, report);
-        WriteAll(errorFd_, "\n");
+        port_->Write(Stream::error, report);
+        port_->Write(Stream::error, "\n");
+    }
+
+    // The one line that says a write failed, e.g. "tailprune: cannot write the output: No space
+    // left on device".
+    void SayFailedWrite(int error) {
+        port_->Write(Stream::error, port_->ProgramName() + ": cannot write the output: " +
+                                        port_->ErrorText(error) + "\n");
     }
 
     // Writes the buffer. When that cannot be done, the run ends here with 255: quietly after a
@@ -211,18 +127,16 @@ class StreamFrontEnd final : public FrontEnd {
     void FlushOrEnd(std::string_view report) {
         std::string_view out(pending_.data(), pendingLength_);
         pendingLength_ = 0;
-        auto outcome = WriteAll(outputFd_, out);
+        auto outcome = port_->Write(Stream::output, out);
         if (outcome.how == Written::all) return;
         if (outcome.how == Written::failed) {
-            SayFailedWrite(errorFd_, outcome.error);
+            SayFailedWrite(outcome.error);
             if (!report.empty()) SayReport(report);
         }
         EndProcess(kInterruptedExitCode);
     }
 
-    int inputFd_;
-    int outputFd_;
-    int errorFd_;
+    std::unique_ptr<StreamPort> port_;
     std::array<char, kOutputBufferSize> pending_{};  // output not yet written
     std::size_t pendingLength_ = 0;
     std::array<char, 4096> input_{};
@@ -235,8 +149,8 @@ class StreamFrontEnd final : public FrontEnd {
 
 }  // namespace
 
-std::unique_ptr<FrontEnd> MakeStreamFrontEnd(int inputFd, int outputFd, int errorFd) {
-    return std::make_unique<StreamFrontEnd>(inputFd, outputFd, errorFd);
+std::unique_ptr<FrontEnd> MakeStreamFrontEnd(std::unique_ptr<StreamPort> port) {
+    return std::make_unique<StreamFrontEnd>(std::move(port));
 }
 
 }  // namespace console
