@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "page_layout.hpp"
+#include "screen.hpp"
 
 namespace console {
 
@@ -36,7 +37,20 @@ inline void AppendToTranscript(Transcript& transcript, const char* bytes, std::s
     transcript.bytesKept += count;
 }
 
-// Takes back the last byte kept, which a backspace blanked on the screen.
+// Takes back the last byte kept.
 void TakeBackLastByte(Transcript& transcript);
+
+// Keeps what a piece of output did: the bytes it placed, a line end when it fed a line, and the
+// byte a backspace blanked taken back (it blanks a cell of the current line, which the
+// transcript's last byte shows).
+inline void AddToTranscript(Transcript& transcript, const PutEffect& effect) {
+    AppendToTranscript(transcript, effect.placed.data(), effect.placed.size());
+    if (effect.lineFeed != LineFeed::none) AppendToTranscript(transcript, &kTranscriptLineEnd, 1);
+    if (effect.erased) TakeBackLastByte(transcript);
+}
+
+inline void AddClearToTranscript(Transcript& transcript) {
+    AppendToTranscript(transcript, &kTranscriptClear, 1);
+}
 
 }  // namespace console

@@ -28,6 +28,9 @@ namespace {
 // has gone by.
 constexpr FramePacer kPageTurnPacing{12, 256};
 
+// Whether the page shows the caret at the cursor: only while a read waits.
+enum class Caret : bool { hidden, shown };
+
 // What a key typed in the page means to the console: the same as a terminal's typed character.
 Key KeyOfPageInput(std::uint32_t code) {
     if (code == kOtherKey) return {KeyKind::dropped};
@@ -55,28 +58,23 @@ class WebFrontEnd final : public FrontEnd {
     void Changed(const Screen& screen, const PutEffect& effect) override {
         screen_ = &screen;
         ++piecesTold_;
-        AppendToTranscript(transcript_, effect.placed.data(), effect.placed.size());
-        if (effect.lineFeed != LineFeed::none) {
-            AppendToTranscript(transcript_, &kTranscriptLineEnd, 1);
-        }
-        // A backspace blanks a cell of the current line, which the transcript's last byte shows.
-        if (effect.erased) TakeBackLastByte(transcript_);
+        AddToTranscript(transcript_, effect);
     }
 
     void ScreenCleared(const Screen& screen) override {
         screen_ = &screen;
         ++piecesTold_;
-        AppendToTranscript(transcript_, &kTranscriptClear, 1);
+        AddClearToTranscript(transcript_);
     }
 
     void Present(const Screen& screen, Moment moment) override {
         screen_ = &screen;
         if (moment == Moment::beforeWait) {
-            HandThePageTheScreen(true);
+            HandThePageTheScreen(Caret::shown);
             return;
         }
         if (!FrameDue(turnPacer_, page_now)) return;
-        HandThePageTheScreen(false);
+        HandThePageTheScreen(Caret::hidden);
         GiveThePageItsTurn();
     }
 
@@ -84,7 +82,7 @@ class WebFrontEnd final : public FrontEnd {
         for (;;) {
             if (auto key = TakeKey()) return *key;
             // The page wakes a wait without a key when its list panel comes into view.
-            if (PictureDue()) HandThePageTheScreen(true);
+            if (PictureDue()) HandThePageTheScreen(Caret::shown);
             page_sleep(static_cast<int>(PageWait::key));
             NoteDrawn(turnPacer_, page_now());
         }
@@ -94,7 +92,7 @@ class WebFrontEnd final : public FrontEnd {
 
     void EndInactive(std::string_view inactiveTitle, const Screen& screen, int exitCode) override {
         screen_ = &screen;
-        HandThePageTheScreen(false);
+        HandThePageTheScreen(Caret::hidden);
         page_end_inactive(reinterpret_cast<const unsigned char*>(inactiveTitle.data()),
                           inactiveTitle.size(), exitCode);
         // The break keys are off and typed keys are dropped, until the window is closed.
@@ -102,20 +100,20 @@ class WebFrontEnd final : public FrontEnd {
             while (auto key = TakeKey()) {
                 if (key->kind == KeyKind::closed) EndProcess(exitCode);
             }
-            if (PictureDue()) HandThePageTheScreen(false);
+            if (PictureDue()) HandThePageTheScreen(Caret::hidden);
             page_sleep(static_cast<int>(PageWait::key));
         }
     }
 
     void EndWithReport(std::string_view report, int exitCode) override {
-        HandThePageTheScreen(false);
+        HandThePageTheScreen(Caret::hidden);
         page_end_report(report.data(), report.size(), exitCode);
         page_sleep(static_cast<int>(PageWait::answer));
         EndProcess(exitCode);
     }
 
     void EndAtOnce(int exitCode) override {
-        HandThePageTheScreen(false);
+        HandThePageTheScreen(Caret::hidden);
         EndProcess(exitCode);
     }
 
@@ -151,14 +149,15 @@ class WebFrontEnd final : public FrontEnd {
 
     // Hands the page the screen as it stands now, the transcript so far, and the side picture
     // when it is due.
-    void HandThePageTheScreen(bool withCaret) {
+    void HandThePageTheScreen(Caret caret) {
         if (screen_ == nullptr) return;
         for (int line = 0; line < kScreenLines; ++line) {
             std::memcpy(view_.lines[line], LineCells(*screen_, line).data(), kScreenColumns);
         }
         auto picture = PictureTextIfDue();
-        page_present(withCaret ? 1 : 0, screen_->line, screen_->column, transcript_.first,
-                     static_cast<double>(piecesTold_), picture.data(), picture.size());
+        page_present(caret == Caret::shown ? 1 : 0, screen_->line, screen_->column,
+                     transcript_.first, static_cast<double>(piecesTold_), picture.data(),
+                     picture.size());
     }
 
     void GiveThePageItsTurn() {
