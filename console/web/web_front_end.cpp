@@ -6,27 +6,30 @@
 // presentation, as text, only while the page shows it and only when it has changed.
 #include "web_front_end.hpp"
 
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
 
 #include "charset.hpp"
+#include "frame_pacer.hpp"
+#include "key_rules.hpp"
 #include "page_link.hpp"
 #include "page_picture.hpp"
 #include "platform.hpp"
-#include "key_rules.hpp"
+#include "transcript.hpp"
 
 namespace console {
 
 namespace {
 
 // Keys reach the key ring only while the page has its turn, so the core need not look for them
-// after every output operation. Output looks at the clock only every so many presents (each
-// after a few output operations), and hands the page its turn once a frame's worth of time has
-// gone by.
-constexpr unsigned kPresentsPerClockLook = 256;
-constexpr double kTurnEveryMs = 12;
+// after every output operation. Output looks at the page's clock only every so many presents
+// (each after a few output operations), and hands the page its turn once a frame's worth of time
+// has gone by.
+constexpr FramePacer kPageTurnPacing{12, 256};
+
+// Whether the page shows the caret at the cursor: only while a read waits.
+enum class Caret : bool { hidden, shown };
 
 // What a key typed in the page means to the console: the same as a terminal's typed character.
 Key KeyOfPageInput(std::uint32_t code) {
@@ -34,65 +37,10 @@ Key KeyOfPageInput(std::uint32_t code) {
     return KeyOfTypedCharacter(static_cast<char32_t>(code));
 }
 
-// The run's text as it went through the window, typed echo included, for the page to save: a
-// chain of blocks, each filled before the next is taken, so that nothing is ever copied again.
-// The blocks are never freed, so that the page still reads them after the program has ended;
-// when no more storage can be had, the transcript stops growing and the program goes on.
-constexpr std::size_t kTranscriptBlockSize = std::size_t{1} << 20;
-
-struct TranscriptBlock {
-    TranscriptBlock* next;  // read by the page: the layout is next, used, then the bytes
-    std::uint32_t used;
-    char bytes[kTranscriptBlockSize];
-};
-
-struct Transcript {
-    TranscriptBlock* first = nullptr;
-    TranscriptBlock* last = nullptr;
-    TranscriptBlock* beforeLast = nullptr;
-    std::size_t size = 0;  // bytes in all blocks
-    bool full = false;     // storage ran out: nothing more is kept
-};
-
-[[gnu::noinline]] bool TakeBlock(Transcript& transcript) {
-    if (transcript.full) return false;
-    auto* block = static_cast<TranscriptBlock*>(std::malloc(sizeof(TranscriptBlock)));
-    if (block == nullptr) {
-        transcript.full = true;
-        return false;
-    }
-    block->next = nullptr;
-    block->used = 0;
-    (transcript.last != nullptr ? transcript.last->next : transcript.first) = block;
-    transcript.beforeLast = transcript.last;
-    transcript.last = block;
-    return true;
-}
-
-// Appends a piece of at most one screen line.
-inline void Append(Transcript& transcript, const char* bytes, std::size_t count) {
-    auto* block = transcript.last;
-    if (block == nullptr || kTranscriptBlockSize - block->used < count) {
-        if (!TakeBlock(transcript)) return;
-        block = transcript.last;
-    }
-    std::memcpy(block->bytes + block->used, bytes, count);
-    block->used += static_cast<std::uint32_t>(count);
-    transcript.size += count;
-}
-
-// Takes back the last byte, which a backspace blanked on the screen.
-void TakeBack(Transcript& transcript) {
-    if (transcript.full || transcript.size == 0) return;
-    auto* block = transcript.last->used > 0 ? transcript.last : transcript.beforeLast;
-    --block->used;
-    --transcript.size;
-}
-
 class WebFrontEnd final : public FrontEnd {
   public:
     WebFrontEnd() {
-        for (unsigned byte = 0; byte < 256; ++byte) {
+        for (unsigned byte = 0; byte < kGlyphCount; ++byte) {
             view_.glyphs[byte] = CodePointOfByte(static_cast<unsigned char>(byte));
         }
         std::memset(view_.lines, ' ', sizeof view_.lines);
@@ -104,33 +52,29 @@ class WebFrontEnd final : public FrontEnd {
     void ShowWindow(std::string_view title) override {
         page_show(reinterpret_cast<const unsigned char*>(title.data()), title.size(), &view_,
                   &ring_);
-        lastTurn_ = page_now();
+        NoteDrawn(turnPacer_, page_now());
     }
 
     void Changed(const Screen& screen, const PutEffect& effect) override {
         screen_ = &screen;
-        ++pieces_;
-        Append(transcript_, effect.placed.data(), effect.placed.size());
-        if (effect.lineFeed != LineFeed::none) Append(transcript_, "\n", 1);
-        // A backspace blanks a cell of the current line, which the transcript's last byte shows.
-        if (effect.erased) TakeBack(transcript_);
+        ++piecesTold_;
+        AddToTranscript(transcript_, effect);
     }
 
     void ScreenCleared(const Screen& screen) override {
         screen_ = &screen;
-        ++pieces_;
-        Append(transcript_, "\f", 1);
+        ++piecesTold_;
+        AddClearToTranscript(transcript_);
     }
 
     void Present(const Screen& screen, Moment moment) override {
         screen_ = &screen;
         if (moment == Moment::beforeWait) {
-            Draw(true);
+            HandThePageTheScreen(Caret::shown);
             return;
         }
-        if (++presents_ % kPresentsPerClockLook != 0) return;
-        if (page_now() - lastTurn_ < kTurnEveryMs) return;
-        Draw(false);
+        if (!FrameDue(turnPacer_, page_now)) return;
+        HandThePageTheScreen(Caret::hidden);
         GiveThePageItsTurn();
     }
 
@@ -138,9 +82,9 @@ class WebFrontEnd final : public FrontEnd {
         for (;;) {
             if (auto key = TakeKey()) return *key;
             // The page wakes a wait without a key when its list panel comes into view.
-            if (PictureDue()) Draw(true);
+            if (PictureDue()) HandThePageTheScreen(Caret::shown);
             page_sleep(static_cast<int>(PageWait::key));
-            lastTurn_ = page_now();
+            NoteDrawn(turnPacer_, page_now());
         }
     }
 
@@ -148,7 +92,7 @@ class WebFrontEnd final : public FrontEnd {
 
     void EndInactive(std::string_view inactiveTitle, const Screen& screen, int exitCode) override {
         screen_ = &screen;
-        Draw(false);
+        HandThePageTheScreen(Caret::hidden);
         page_end_inactive(reinterpret_cast<const unsigned char*>(inactiveTitle.data()),
                           inactiveTitle.size(), exitCode);
         // The break keys are off and typed keys are dropped, until the window is closed.
@@ -156,20 +100,20 @@ class WebFrontEnd final : public FrontEnd {
             while (auto key = TakeKey()) {
                 if (key->kind == KeyKind::closed) EndProcess(exitCode);
             }
-            if (PictureDue()) Draw(false);
+            if (PictureDue()) HandThePageTheScreen(Caret::hidden);
             page_sleep(static_cast<int>(PageWait::key));
         }
     }
 
     void EndWithReport(std::string_view report, int exitCode) override {
-        Draw(false);
+        HandThePageTheScreen(Caret::hidden);
         page_end_report(report.data(), report.size(), exitCode);
         page_sleep(static_cast<int>(PageWait::answer));
         EndProcess(exitCode);
     }
 
     void EndAtOnce(int exitCode) override {
-        Draw(false);
+        HandThePageTheScreen(Caret::hidden);
         EndProcess(exitCode);
     }
 
@@ -190,33 +134,35 @@ class WebFrontEnd final : public FrontEnd {
     // Whether the page shows its list panel and has not been handed the picture as it stands.
     bool PictureDue() const {
         if (picture_ == nullptr || view_.panelBoxes == 0) return false;
-        return view_.panelBoxes != sentBoxes_ || picture_->Version() != sentVersion_;
+        return view_.panelBoxes != boxesOfPictureSent_ ||
+               picture_->Version() != versionOfPictureSent_;
     }
 
     // The picture for the page's panel when it is due, or empty.
-    std::string_view TakePicture() {
+    std::string_view PictureTextIfDue() {
         if (!PictureDue()) return {};
-        sentBoxes_ = view_.panelBoxes;
-        sentVersion_ = picture_->Version();
-        pictureText_ = PageTextOfPicture(picture_->Picture(sentBoxes_));
+        boxesOfPictureSent_ = view_.panelBoxes;
+        versionOfPictureSent_ = picture_->Version();
+        pictureText_ = PageTextOfPicture(picture_->Picture(boxesOfPictureSent_));
         return pictureText_;
     }
 
     // Hands the page the screen as it stands now, the transcript so far, and the side picture
     // when it is due.
-    void Draw(bool caret) {
+    void HandThePageTheScreen(Caret caret) {
         if (screen_ == nullptr) return;
         for (int line = 0; line < kScreenLines; ++line) {
             std::memcpy(view_.lines[line], LineCells(*screen_, line).data(), kScreenColumns);
         }
-        auto picture = TakePicture();
-        page_present(caret ? 1 : 0, screen_->line, screen_->column, transcript_.first,
-                     static_cast<double>(pieces_), picture.data(), picture.size());
+        auto picture = PictureTextIfDue();
+        page_present(caret == Caret::shown ? 1 : 0, screen_->line, screen_->column,
+                     transcript_.first, static_cast<double>(piecesTold_), picture.data(),
+                     picture.size());
     }
 
     void GiveThePageItsTurn() {
         page_sleep(static_cast<int>(PageWait::frame));
-        lastTurn_ = page_now();
+        NoteDrawn(turnPacer_, page_now());
     }
 
     PageView view_{};
@@ -224,12 +170,11 @@ class WebFrontEnd final : public FrontEnd {
     Transcript transcript_;
     const Screen* screen_ = nullptr;  // the console's screen, as the core last told it
     const PictureSource* picture_ = nullptr;
-    std::uint32_t sentBoxes_ = 0;  // the room the page had for the picture it was last handed
-    std::uint64_t sentVersion_ = 0;
-    std::string pictureText_;        // kept until the page has read it
-    unsigned long long pieces_ = 0;  // pieces of output and clears told so far
-    unsigned presents_ = 0;          // presents while output runs
-    double lastTurn_ = 0;            // when the page last had its turn, in milliseconds
+    std::uint32_t boxesOfPictureSent_ = 0;
+    std::uint64_t versionOfPictureSent_ = 0;
+    std::string pictureText_;                 // kept until the page has read it
+    unsigned long long piecesTold_ = 0;       // pieces of output and clears, for the page's figures
+    FramePacer turnPacer_ = kPageTurnPacing;  // the page's turns while output runs
 };
 
 }  // namespace

@@ -28,10 +28,13 @@ const programs = [
     en: "Builds a list and inserts one new element behind the position you name.",
   },
 ];
-const scripts = ["window.js", "panel.js", "keys.js", "run.js", "app.js"];
+// In the order they load; layout.js is printed by the build (page_layout_js.cpp).
+const scripts = ["layout.js", "window.js", "panel.js", "keys.js", "memory.js", "key_ring.js",
+  "picture.js", "sleeps.js", "run.js", "app.js"];
+const built = { "layout.js": join(buildDir, "console", "web", "layout.js") };
 
 const read = (path) => readFileSync(path, "utf8");
-const source = (name) => read(join(here, name));
+const source = (name) => read(built[name] ?? join(here, name));
 const escapeHtml = (text) => text.replace(/&/g, "&amp;").replace(/</g, "&lt;");
 const inlineScript = (code) => "<script>\n" + code.replace(/<\/(script)/gi, "<\\/$1") + "\n</script>";
 

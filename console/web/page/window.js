@@ -3,8 +3,8 @@
 // to the room it has, from a phone to a projector, and keeps its grid of cells.
 "use strict";
 (function (Senarai) {
-  const kColumns = 80;
-  const kLines = 25;
+  const kColumns = Senarai.pageLayout.screenColumns;
+  const kLines = Senarai.pageLayout.screenLines;
   const kLineHeight = 1.25;  // in em, as the style sheet has it
 
   // element: the window's <section>, holding .title, .close and .screen; belowWindow: what

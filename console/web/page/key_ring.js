@@ -1,0 +1,57 @@
+// The module's key ring (page_layout.hpp, by way of layout.js) as the page fills it: typed keys
+// wait in the page until the ring has room for them, and the window's closing is marked there.
+"use strict";
+(function (Senarai) {
+  const layout = Senarai.pageLayout;
+
+  // module: the running module, whose memory view HEAPU32 is a new one whenever its memory
+  // grows, so it is looked up at each use.
+  Senarai.makeKeyFeed = function (module) {
+    let ring = 0;  // where the ring lies; 0 until the program has shown its window
+    const waiting = [];  // keys that did not fit into the ring yet, from waiting[waitingFrom] on
+    let waitingFrom = 0;
+    let closed = false;
+
+    const word = (at) => (ring + at) >> 2;
+    const inRing = (words) =>
+      (words[word(layout.ringWrittenAt)] - words[word(layout.ringTakenAt)]) >>> 0;
+
+    // Moves waiting keys into the ring while it has room, and marks the closing.
+    function moveWaitingKeysIn() {
+      if (ring === 0) return;
+      const words = module.HEAPU32;
+      let written = words[word(layout.ringWrittenAt)];
+      const taken = words[word(layout.ringTakenAt)];
+      const keys = word(layout.ringKeysAt);
+      while (waitingFrom < waiting.length && ((written - taken) >>> 0) < layout.ringSize) {
+        words[keys + (written % layout.ringSize)] = waiting[waitingFrom++];
+        written = (written + 1) >>> 0;
+      }
+      if (waitingFrom === waiting.length) {
+        waiting.length = 0;
+        waitingFrom = 0;
+      }
+      words[word(layout.ringWrittenAt)] = written;
+      if (closed) words[word(layout.ringClosedAt)] = 1;
+    }
+
+    return {
+      attach: function (ringAt) { ring = ringAt; },
+      moveWaitingKeysIn: moveWaitingKeysIn,
+      // Keys as code points, in the order typed.
+      add: function (codes) {
+        for (const code of codes) waiting.push(code >>> 0);
+        moveWaitingKeysIn();
+      },
+      close: function () {
+        closed = true;
+        moveWaitingKeysIn();
+      },
+      closed: function () { return closed; },
+      // Whether the program, looking into the ring, finds a key there or the window closed.
+      programHasKey: function () {
+        return closed || (ring !== 0 && inRing(module.HEAPU32) > 0);
+      },
+    };
+  };
+})(window.Senarai = window.Senarai || {});

@@ -1,0 +1,82 @@
+// The module's memory as the page reads it (page_layout.hpp, by way of layout.js): the view of
+// the window with its table of glyphs, the screen's lines that changed, texts in the console's
+// character set, the list panel's room, and the run's transcript from its chain of blocks.
+"use strict";
+(function (Senarai) {
+  const layout = Senarai.pageLayout;
+  const kColumns = layout.screenColumns;
+  const kLines = layout.screenLines;
+  const kTranscriptPiece = 8192;  // code units made into a string at a time
+
+  // module: the running module, whose memory views (HEAPU8, HEAPU32) are new ones whenever its
+  // memory grows, so they are looked up at each use; viewAt: where its view of the window lies.
+  Senarai.makeViewReader = function (module, viewAt) {
+    const glyphs = new Array(layout.glyphCount);  // the character of every cell byte
+    const codes = new Uint16Array(layout.glyphCount);  // the same as UTF-16 code units
+    const table = module.HEAPU32;
+    for (let byte = 0; byte < layout.glyphCount; ++byte) {
+      const codePoint = table[((viewAt + layout.viewGlyphsAt) >> 2) + byte];
+      glyphs[byte] = String.fromCodePoint(codePoint);
+      codes[byte] = codePoint;  // every glyph of the set lies in the first plane
+    }
+    const shownBytes = new Uint8Array(kColumns * kLines).fill(32);
+    const lines = new Array(kLines).fill(" ".repeat(kColumns));
+
+    function decode(at, length) {
+      const bytes = module.HEAPU8;
+      let text = "";
+      for (let i = 0; i < length; ++i) text += glyphs[bytes[at + i]];
+      return text;
+    }
+
+    // The screen's lines as last presented, and the numbers of those that changed since the
+    // last call.
+    function readLines() {
+      const bytes = module.HEAPU8;
+      const changed = [];
+      for (let number = 0; number < kLines; ++number) {
+        const start = viewAt + layout.viewLinesAt + number * kColumns;
+        let same = true;
+        for (let i = 0; i < kColumns; ++i) {
+          if (bytes[start + i] !== shownBytes[number * kColumns + i]) { same = false; break; }
+        }
+        if (same) continue;
+        shownBytes.set(bytes.subarray(start, start + kColumns), number * kColumns);
+        lines[number] = decode(start, kColumns);
+        changed.push(number);
+      }
+      return { lines: lines, changed: changed };
+    }
+
+    // The boxes the page's list panel has room for; 0 while it is hidden.
+    function setPanelBoxes(boxes) {
+      module.HEAPU32[(viewAt + layout.viewPanelBoxesAt) >> 2] = boxes;
+    }
+
+    // The run's text from the block at `firstBlock` (0 for none) on, as plain text: form feeds
+    // for cleared windows, \n line ends.
+    function transcriptText(firstBlock) {
+      const pieces = [];
+      const units = new Uint16Array(kTranscriptPiece);
+      const words = module.HEAPU32;
+      const bytes = module.HEAPU8;
+      for (let block = firstBlock; block !== 0; block = words[(block + layout.blockNextAt) >> 2]) {
+        const start = block + layout.blockBytesAt;
+        const end = start + words[(block + layout.blockUsedAt) >> 2];
+        for (let at = start; at < end; at += kTranscriptPiece) {
+          const stop = Math.min(end, at + kTranscriptPiece);
+          for (let i = at; i < stop; ++i) {
+            const byte = bytes[i];
+            const kept = byte === layout.transcriptLineEnd || byte === layout.transcriptClear;
+            units[i - at] = kept ? byte : codes[byte];
+          }
+          pieces.push(String.fromCharCode.apply(null, units.subarray(0, stop - at)));
+        }
+      }
+      return pieces.join("");
+    }
+
+    return { decode: decode, readLines: readLines, setPanelBoxes: setPanelBoxes,
+      transcriptText: transcriptText };
+  };
+})(window.Senarai = window.Senarai || {});

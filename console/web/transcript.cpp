@@ -1,0 +1,30 @@
+// The transcript's blocks: taking another one when the last is full, and giving back a byte.
+#include "transcript.hpp"
+
+#include <cstdlib>
+
+namespace console {
+
+bool AddTranscriptBlock(Transcript& transcript) {
+    if (transcript.storageRanOut) return false;
+    auto* block = static_cast<TranscriptBlock*>(std::malloc(sizeof(TranscriptBlock)));
+    if (block == nullptr) {
+        transcript.storageRanOut = true;
+        return false;
+    }
+    block->next = nullptr;
+    block->used = 0;
+    (transcript.last != nullptr ? transcript.last->next : transcript.first) = block;
+    transcript.beforeLast = transcript.last;
+    transcript.last = block;
+    return true;
+}
+
+void TakeBackLastByte(Transcript& transcript) {
+    if (transcript.storageRanOut || transcript.bytesKept == 0) return;
+    auto* block = transcript.last->used > 0 ? transcript.last : transcript.beforeLast;
+    --block->used;
+    --transcript.bytesKept;
+}
+
+}  // namespace console

@@ -1,0 +1,56 @@
+// The run's text as it went through the window, typed echo included, kept for the page to save:
+// a chain of blocks (page_layout.hpp), each filled before the next is taken, so that nothing is
+// ever copied again. The blocks are never freed, so that the page still reads them after the
+// program has ended; when no more storage can be had, the transcript stops growing and the
+// program goes on.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "page_layout.hpp"
+#include "screen.hpp"
+
+namespace console {
+
+struct Transcript {
+    TranscriptBlock* first = nullptr;
+    TranscriptBlock* last = nullptr;
+    TranscriptBlock* beforeLast = nullptr;  // what a take-back empties once `last` is empty
+    std::size_t bytesKept = 0;              // in all blocks
+    bool storageRanOut = false;             // nothing more is kept
+};
+
+// Adds an empty block behind the last one; false when there is no storage for it.
+bool AddTranscriptBlock(Transcript& transcript);
+
+// Adds a piece of at most one screen line.
+inline void AppendToTranscript(Transcript& transcript, const char* bytes, std::size_t count) {
+    auto* block = transcript.last;
+    if (block == nullptr || kTranscriptBlockSize - block->used < count) {
+        if (!AddTranscriptBlock(transcript)) return;
+        block = transcript.last;
+    }
+    std::memcpy(block->bytes + block->used, bytes, count);
+    block->used += static_cast<std::uint32_t>(count);
+    transcript.bytesKept += count;
+}
+
+// Takes back the last byte kept.
+void TakeBackLastByte(Transcript& transcript);
+
+// Keeps what a piece of output did: the bytes it placed, a line end when it fed a line, and the
+// byte a backspace blanked taken back (it blanks a cell of the current line, which the
+// transcript's last byte shows).
+inline void AddToTranscript(Transcript& transcript, const PutEffect& effect) {
+    AppendToTranscript(transcript, effect.placed.data(), effect.placed.size());
+    if (effect.lineFeed != LineFeed::none) AppendToTranscript(transcript, &kTranscriptLineEnd, 1);
+    if (effect.erased) TakeBackLastByte(transcript);
+}
+
+inline void AddClearToTranscript(Transcript& transcript) {
+    AppendToTranscript(transcript, &kTranscriptClear, 1);
+}
+
+}  // namespace console
