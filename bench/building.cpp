@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "console_state.hpp"
 #include <senarai/list.hpp>
+#include "console_state.hpp"
 #include "stream_front_end.hpp"
 
 namespace {
