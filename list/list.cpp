@@ -1,8 +1,7 @@
-#include <senarai/list.hpp>
-
 #include <cstdlib>
 
 #include <senarai/console.hpp>
+#include <senarai/list.hpp>
 #include "list_watcher.hpp"
 
 namespace {

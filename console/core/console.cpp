@@ -1,5 +1,3 @@
-#include <senarai/console.hpp>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -7,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include <senarai/console.hpp>
 #include "console_state.hpp"
 #include "line_editor.hpp"
 #include "number.hpp"

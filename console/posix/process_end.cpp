@@ -1,13 +1,12 @@
 // Kept in a file of its own: a harness that runs a whole program inside its own process links
 // its own EndProcess in place of this one.
-#include "platform.hpp"
-
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "exit_step.hpp"
+#include "platform.hpp"
 
 namespace console {
 
