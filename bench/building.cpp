@@ -6,10 +6,10 @@
 
 #include <cstdio>
 #include <map>
-#include <senarai/list.hpp>
 #include <string>
 #include <thread>
 
+#include <senarai/list.hpp>
 #include "console_state.hpp"
 #include "posix_stream_port.hpp"
 #include "stream_front_end.hpp"

@@ -10,13 +10,17 @@
 import { spawnSync } from "node:child_process";
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
 
 import { siteDir, startBrowser } from "../tests/web/harness.mjs";
 
 const nativeBuild = process.argv[2] || "build/bench";
-const programs = ["antri", "tailprune", "midsplice"];
+// The programs' names: the first field of each line of their list.
+const programList = join(dirname(fileURLToPath(import.meta.url)), "../programs/programs.txt");
+const programs = readFileSync(programList, "utf8").split("\n")
+  .filter((line) => line !== "" && !line.startsWith("#")).map((line) => line.split("\t")[0]);
 const kFrameMs = 1000 / 60;
 
 const median = (values) => {

@@ -1,7 +1,7 @@
 #include <cstdlib>
+
 #include <senarai/console.hpp>
 #include <senarai/list.hpp>
-
 #include "list_watcher.hpp"
 
 ListWatcher* theListWatcher = nullptr;

@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <senarai/list.hpp>
 #include <unordered_map>
 
+#include <senarai/list.hpp>
 #include "side_picture.hpp"
 
 // One node of the watched list as the mirror knows it; the mirror links both ways, so that the

@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # The checks of the install and of the Debian package, one per call:
-#   check.sh CHECK BUILD_DIR LIBDIR VERSION
-# BUILD_DIR is a build configured for /usr (the package preset), LIBDIR its CMAKE_INSTALL_LIBDIR.
-# The staged install lands in BUILD_DIR/stage and the package in BUILD_DIR, where the fixture
-# checks (stage, deb) put them for the others.
+#   check.sh CHECK BUILD_DIR LIBDIR VERSION THROUGH_PIPE
+# BUILD_DIR is a build configured for /usr (the package preset), LIBDIR its CMAKE_INSTALL_LIBDIR,
+# THROUGH_PIPE its worked_example_through_pipe (tests/support). The staged install lands in
+# BUILD_DIR/stage and the package in BUILD_DIR, where the fixture checks (stage, deb) put them for
+# the others. The programs are those of programs/programs.txt, and their worked examples those of
+# tests/tables/worked_examples.txt.
 set -euo pipefail
 
 check=$1
 build=$(realpath "$2")
 libdir=$3
 version=$4
+through_pipe=$5
 here=$(cd "$(dirname "$0")" && pwd)
 stage=$build/stage
-programs=(antri tailprune midsplice)
+mapfile -t programs < <(grep -v '^#' "$here/../programs/programs.txt" | cut -f1)
+worked_examples=$here/../tests/tables/worked_examples.txt
 
 fail() {
     echo "FAIL: $*" >&2
@@ -27,27 +31,35 @@ listing() {
     (cd "$1" && find . \( -type f -o -type l \) -printf '%m %P\n' | sort -k2)
 }
 
+# installed-files.txt with LIBDIR filled in, and each line that names PROGRAM once for each
+# program.
 expected_files() {
-    sed "s|LIBDIR|$libdir|" "$here/installed-files.txt" | sort -k2
+    local line program
+    while read -r line; do
+        if [[ "$line" == "#"* ]]; then
+            continue
+        elif [[ "$line" == *PROGRAM* ]]; then
+            for program in "${programs[@]}"; do echo "${line//PROGRAM/$program}"; done
+        else
+            echo "$line"
+        fi
+    done <"$here/installed-files.txt" | sed "s|LIBDIR|$libdir|" | sort -k2
 }
 
-# A short tailprune run, byte for byte: one value, one removal.
-tailprune_run_is_right() {
-    local status=0
-    printf '%s\n' \
-        'Membangun Senarai (LIST) dengan data bil. integer' \
-        '-------------------------------------------------' \
-        'Masukan data, jika selesai ketik 9999 : ' \
-        'Masukan data : 7' 'Masukan data : 9999' '' \
-        'Mencetak isi Senarai (LIST) :' 'data -  1 :   7' 'Jumlah Elemen Senarai = 1' '' \
-        'Tekan Sembarang Kunci untuk Melanjutkan.' '' \
-        'Proses Hapus ke : 1' 'MENGHAPUS EKOR' '' \
-        'Mencetak isi Senarai (LIST) :' 'Senarai Kosong' 'Jumlah Elemen Senarai = 0' '' \
-        'Tekan Sembarang Kunci untuk Melanjutkan.' >"$scratch/expected"
-    printf 'SELESAI' >>"$scratch/expected"
-    printf '7\n9999\n\n\n' | timeout 10 "$1" >"$scratch/output" || status=$?
-    [ "$status" -eq 0 ] || fail "$1 ended with $status"
-    cmp -s "$scratch/expected" "$scratch/output" || fail "$1 wrote: $(cat -A "$scratch/output")"
+# Each program in the folder runs its worked examples through a pipe to the table's window.
+worked_examples_are_right() {
+    local program
+    for program in "${programs[@]}"; do
+        timeout 60 "$through_pipe" "$worked_examples" "$program" "$1/$program" ||
+            fail "$1/$program: its worked example through a pipe"
+    done
+}
+
+# The lines that a program's first worked example types.
+typed_lines() {
+    awk -v program="$1" '$0 == "case " program { on = 1; next }
+        on && ($0 == "screen" || /^case /) { exit }
+        on && /^type( |$)/ { print substr($0, 6) }' "$worked_examples"
 }
 
 case "$check" in
@@ -64,7 +76,7 @@ installed-files)
             g++ -std=c++17 -Wall -Wextra -Wpedantic -Werror -fsyntax-only -I"$stage/usr/include" \
                 -x c++ - || fail "$(basename "$header") needs more than the installed headers"
     done
-    tailprune_run_is_right "$stage/usr/bin/tailprune"
+    worked_examples_are_right "$stage/usr/bin"
     ;;
 
 manual-pages)
@@ -102,8 +114,8 @@ desktop-files)
 
 desktop-launch)
     # Each entry is opened as a menu opens it, in a terminal emulator, on a virtual display of its
-    # own; keys typed into that terminal run the program to its end, and Esc closes the inactive
-    # window and the terminal.
+    # own; the lines of the program's worked example, typed into that terminal, run it to its end,
+    # and Esc closes the inactive window and the terminal.
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/log" &
     xvfb=$!
     terminal=""
@@ -118,7 +130,6 @@ desktop-launch)
     display=$(head -n 1 "$scratch/display")
     export DISPLAY=:$display
     export PATH=$stage/usr/bin:$PATH
-    declare -A keys=([antri]='5' [tailprune]='9999 Return' [midsplice]='9999')
     find_window() {
         for _ in $(seq 100); do
             window=$(xdotool search --name "$1" 2>/dev/null | head -n 1) && [ -n "$window" ] && return
@@ -133,10 +144,10 @@ desktop-launch)
         find_window "^${title:0:60}"
         terminal=$(xdotool getwindowpid "$window")
         xdotool windowfocus --sync "$window"
-        for key in ${keys[$program]}; do
-            if [ "$key" = Return ]; then xdotool key Return; else xdotool type --delay 20 "$key"; fi
-        done
-        xdotool key Return
+        while IFS= read -r line; do
+            [ -z "$line" ] || xdotool type --delay 20 "$line"
+            xdotool key Return
+        done < <(typed_lines "$program")
         find_window "^\\(Inactive ${title:0:50}"
         xdotool key Escape
         for _ in $(seq 100); do kill -0 "$terminal" 2>/dev/null || break; sleep 0.1; done
@@ -202,7 +213,7 @@ deb-contents)
     for program in "${programs[@]}"; do
         file "$scratch/root/usr/bin/$program" | grep -q ', stripped' || fail "$program not stripped"
     done
-    tailprune_run_is_right "$scratch/root/usr/bin/tailprune"
+    worked_examples_are_right "$scratch/root/usr/bin"
     ;;
 
 *)

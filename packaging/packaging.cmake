@@ -11,7 +11,7 @@ include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(senarai_packaging_dir ${CMAKE_CURRENT_LIST_DIR})
-set(senarai_programs antri tailprune midsplice)
+set(senarai_programs ${SENARAI_PROGRAMS})
 
 install(TARGETS ${senarai_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 

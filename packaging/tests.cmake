@@ -1,13 +1,17 @@
 # The checks of the install, of the example built against it, and of the Debian package. Each is
-# one call of check.sh; `stage` and `deb` make what the others look at.
+# one call of check.sh; `stage` and `deb` make what the others look at. The installed programs run
+# their worked examples through worked_example_through_pipe of the tests' support.
 enable_testing()
+if(NOT TARGET worked_example_through_pipe)
+    add_subdirectory(${PROJECT_SOURCE_DIR}/tests/support ${CMAKE_BINARY_DIR}/tests/support)
+endif()
 
 function(senarai_package_check name)
     cmake_parse_arguments(PARSE_ARGV 1 check "" "TIMEOUT;SETUP" "NEEDS")
     add_test(NAME package.${name}
         COMMAND bash ${senarai_packaging_dir}/check.sh ${name} ${CMAKE_BINARY_DIR}
-            ${CMAKE_INSTALL_LIBDIR} ${PROJECT_VERSION})
-    set_tests_properties(package.${name} PROPERTIES TIMEOUT ${check_TIMEOUT})
+            ${CMAKE_INSTALL_LIBDIR} ${PROJECT_VERSION} $<TARGET_FILE:worked_example_through_pipe>)
+    set_tests_properties(package.${name} PROPERTIES TIMEOUT ${check_TIMEOUT} LABELS package)
     if(check_SETUP)
         set_tests_properties(package.${name} PROPERTIES FIXTURES_SETUP ${check_SETUP})
     endif()

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cstring>
 #include <new>
-#include <senarai/console.hpp>
 
+#include <senarai/console.hpp>
 #include "console_state.hpp"
 #include "input_line.hpp"
 #include "number.hpp"

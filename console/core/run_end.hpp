@@ -3,8 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <senarai/call_site.hpp>
 
+#include <senarai/call_site.hpp>
 #include "console_state.hpp"
 
 namespace console {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+
 #include <senarai/call_site.hpp>
 
 namespace console {

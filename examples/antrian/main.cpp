@@ -1,9 +1,10 @@
 // antrian: the queue menu with every choice done. Adding puts the new value at the tail of the
 // queue, removing takes the value at its head, so values leave in the order they came.
 #include <cstdint>
+#include <string_view>
+
 #include <senarai/console.hpp>
 #include <senarai/list.hpp>
-#include <string_view>
 
 namespace {
 

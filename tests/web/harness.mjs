@@ -47,7 +47,7 @@ export async function startBrowser(site = siteDir) {
 }
 
 // What the page shows, read from its elements. The list panel is read back in the one-line form
-// of the table of pictures (tests/list_view_cases.txt), or null while it is hidden or empty.
+// of the table of pictures (tests/tables/list_view_cases.txt), or null while it is hidden or empty.
 function readState() {
   const panelOneLine = () => {
     const panel = document.getElementById("list-panel");
@@ -220,9 +220,9 @@ export async function openProgram(session, name, options = {}) {
 }
 
 // The table of the list's pictures, step by step, that every front end's panel is held against
-// (tests/list_view_cases.txt): cases of {name, program, steps: [{typed, atEnd, expected}]}.
+// (tests/tables/list_view_cases.txt): cases of {name, program, steps: [{typed, atEnd, expected}]}.
 export function listViewCases() {
-  const text = readFileSync(join(root, "tests/list_view_cases.txt"), "utf8");
+  const text = readFileSync(join(root, "tests/tables/list_view_cases.txt"), "utf8");
   const cases = [];
   for (const line of text.split("\n")) {
     if (line === "" || line.startsWith("#")) continue;
@@ -248,9 +248,9 @@ export function runNatively(name, input) {
     exitCode: run.status };
 }
 
-// The worked examples that every front end runs (tests/worked_examples.txt).
+// The worked examples that every front end runs (tests/tables/worked_examples.txt).
 export function workedExamples() {
-  const text = readFileSync(join(root, "tests/worked_examples.txt"), "utf8");
+  const text = readFileSync(join(root, "tests/tables/worked_examples.txt"), "utf8");
   const cases = [];
   let current = null;
   let inScreen = false;

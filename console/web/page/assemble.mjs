@@ -1,5 +1,5 @@
 // Assembles the web site from the page's sources and the programs' modules:
-//   node assemble.mjs <build directory> <site directory>
+//   node assemble.mjs <build directory> <site directory> <the programs' list>
 // The site holds index.html, a page, a module (.js) and its code (.wasm) per program, the style
 // sheet, the scripts, an icon and a service worker; offline/ holds each program as one .html file
 // that needs no server.
@@ -9,25 +9,15 @@ import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 
 const here = dirname(fileURLToPath(import.meta.url));
-const [buildDir, siteDir] = process.argv.slice(2);
+const [buildDir, siteDir, programList] = process.argv.slice(2);
 
-const programs = [
-  {
-    name: "antri",
-    id: "Menu data antrian: buat senarai dari bilangan yang diketik, tampilkan, lalu keluar.",
-    en: "A queue menu: build the list from typed numbers, show it, leave.",
-  },
-  {
-    name: "tailprune",
-    id: "Membangun senarai, lalu menghapus elemen terakhirnya berulang-ulang sampai kosong.",
-    en: "Builds a list, then removes its last element again and again until it is empty.",
-  },
-  {
-    name: "midsplice",
-    id: "Membangun senarai dan menyisipkan satu elemen baru di belakang indeks yang Anda pilih.",
-    en: "Builds a list and inserts one new element behind the position you name.",
-  },
-];
+// Each program's name and its descriptions in English and in Indonesian, from the programs' list.
+const programs = readFileSync(programList, "utf8").split("\n")
+  .filter((line) => line !== "" && !line.startsWith("#"))
+  .map((line) => {
+    const [name, en, id] = line.split("\t");
+    return { name, id, en };
+  });
 // In the order they load; layout.js is printed by the build (page_layout_js.cpp).
 const scripts = ["layout.js", "window.js", "panel.js", "keys.js", "memory.js", "key_ring.js",
   "picture.js", "sleeps.js", "run.js", "app.js"];

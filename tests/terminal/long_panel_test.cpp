@@ -7,17 +7,18 @@
 #include <vector>
 
 #include "panel_reading.hpp"
+#include "program_texts.hpp"
 #include "tmux_terminal.hpp"
 
 namespace {
 
 using testing_support::PanelOneLine;
 using testing_support::TmuxTerminal;
+using namespace testing_support::texts;
 
 constexpr int kValues = 2000;
 constexpr int kPerChunk = 10;  // keys typed ahead stay well below the 64 the console keeps
 constexpr int kEntersPerChunk = 32;
-const std::string kPause = "Tekan Sembarang Kunci untuk Melanjutkan.";
 
 int ValueNumber(int number) {
     return number % 500;
@@ -39,7 +40,7 @@ std::string LastLine(const std::vector<std::string>& lines) {
 
 TEST(LongPanel, TwoThousandValuesAreTypedAndRemovedWithThePanelShown) {
     TmuxTerminal terminal(TAILPRUNE_PATH, 120, 27);
-    ASSERT_TRUE(terminal.WaitForText("Masukan data :"));
+    ASSERT_TRUE(terminal.WaitForText(Shown(kEntryPrompt)));
     for (int typed = 0; typed < kValues; typed += kPerChunk) {
         std::string chunk;
         for (int number = typed + 1; number <= typed + kPerChunk; ++number)
@@ -58,11 +59,11 @@ TEST(LongPanel, TwoThousandValuesAreTypedAndRemovedWithThePanelShown) {
     })) << terminal.Text();
 
     // Enter for the pauses, a few dozen at a time, each time the program waits at one.
-    while (terminal.Text().find("SELESAI") == std::string::npos) {
+    while (terminal.Text().find(kEnd) == std::string::npos) {
         ASSERT_TRUE(terminal.WaitFor(
             [](const auto& lines) {
                 auto last = LastLine(lines);
-                return last == kPause || last == "SELESAI";
+                return last == kPause || last == kEnd;
             },
             std::chrono::seconds(60)))
             << terminal.Text();
@@ -73,15 +74,15 @@ TEST(LongPanel, TwoThousandValuesAreTypedAndRemovedWithThePanelShown) {
     })) << terminal.Text();
     auto lines = terminal.Lines();
     const std::vector<std::string> lastLines = {
-        "Proses Hapus ke : 2000",
-        "MENGHAPUS EKOR",
+        kRemovalStep + "2000",
+        kRemovingTail,
         "",
-        "Mencetak isi Senarai (LIST) :",
-        "Senarai Kosong",
-        "Jumlah Elemen Senarai = 0",
+        kListHeading,
+        kEmptyList,
+        kCountLabel + "0",
         "",
         kPause,
-        "SELESAI",
+        kEnd,
     };
     std::vector<std::string> window;
     for (std::size_t row = 26 - lastLines.size(); row < 26; ++row)

@@ -9,6 +9,8 @@
 
 #include "list_view_cases.hpp"
 #include "panel_reading.hpp"
+#include "program_texts.hpp"
+#include "programs.hpp"
 #include "tmux_terminal.hpp"
 
 namespace {
@@ -23,19 +25,13 @@ constexpr int kRows = 27;
 using testing_support::kPanelLeft;
 using testing_support::kPanelWidth;
 
-std::string PathOf(const std::string& program) {
-    if (program == "antri") return ANTRI_PATH;
-    if (program == "tailprune") return TAILPRUNE_PATH;
-    return MIDSPLICE_PATH;
-}
-
 std::string Shown(const TmuxTerminal& terminal) {
     return terminal.Text() + "panel: " + PanelOneLine(terminal.Lines()).value_or("(none)");
 }
 
 TEST(SidePanel, EveryStepOfEveryCaseIsDrawnBesideTheWindow) {
     for (const auto& viewCase : testing_support::ViewCases()) {
-        TmuxTerminal terminal(PathOf(viewCase.program), kWideColumns, kRows);
+        TmuxTerminal terminal(testing_support::ProgramPath(viewCase.program), kWideColumns, kRows);
         for (std::size_t step = 0; step < viewCase.steps.size(); ++step) {
             const auto& expected = viewCase.steps[step];
             ASSERT_TRUE(terminal.WaitFor([&](const auto& lines) {
@@ -78,7 +74,7 @@ TEST(SidePanel, FTwoHidesAndShowsThePanelAndANarrowerTerminalHasNone) {
     // The hint is all that stands beside the window; the window is as it was, the 4 typed.
     for (std::size_t row = 1; row < hidden.size(); ++row)
         EXPECT_LE(Decoded(hidden[row]).size(), 80u) << hidden[row];
-    window[11] = "Pilihan Anda ? : 4";
+    window[11] = testing_support::texts::kChoicePrompt + "4";
     EXPECT_EQ(WindowColumns(hidden), window);
 
     terminal.Press("F2");
@@ -96,7 +92,7 @@ TEST(SidePanel, FTwoHidesAndShowsThePanelAndANarrowerTerminalHasNone) {
         << terminal.Text();
     // F2 typed nothing into the line: Enter takes the 4.
     terminal.Press("Enter");
-    ASSERT_TRUE(terminal.WaitForText("TAMPIL DATA ANTRIAN")) << terminal.Text();
+    ASSERT_TRUE(terminal.WaitForText(testing_support::texts::kShowHeading)) << terminal.Text();
     terminal.Press("C-c");
     ASSERT_TRUE(terminal.WaitForText("Esc: tutup")) << terminal.Text();
     terminal.Press("Escape");

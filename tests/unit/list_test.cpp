@@ -1,9 +1,9 @@
-#include <senarai/list.hpp>
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include <senarai/list.hpp>
+#include "program_texts.hpp"
 #include "scripted_front_end.hpp"
 
 namespace {
@@ -12,6 +12,7 @@ using console::testing::ScreenLine;
 using console::testing::Script;
 using console::testing::StartScripted;
 using console::testing::Typed;
+using namespace testing_support::texts;
 
 std::vector<int> Values(List list) {
     std::vector<int> values;
@@ -60,7 +61,7 @@ TEST_F(ListTest, RemoveLastWritesItsHeadingAndHandsBackTheTail) {
     auto* second = Next(First(list_));
     ListNode* removed = nullptr;
     RemoveLast(list_, removed);
-    EXPECT_EQ(ScreenLine(0), "MENGHAPUS EKOR");
+    EXPECT_EQ(ScreenLine(0), kRemovingTail);
     EXPECT_EQ(console::TheConsole().screen.line, 1);
     EXPECT_EQ(Info(removed), 3);
     EXPECT_EQ(Next(removed), nullptr);
@@ -94,11 +95,11 @@ TEST_F(ListTest, EnterListBuildsFromTypedValuesUpToTheSixteenBitSentinel) {
     script_.waitKeys = Typed("5\n0\n-12\n5\n40000\n75535\n8\n");
     EnterList(list_);
     EXPECT_EQ(Values(list_), (std::vector<int>{5, 0, -12, 5, -25536}));
-    EXPECT_EQ(ScreenLine(0), "Membangun Senarai (LIST) dengan data bil. integer");
-    EXPECT_EQ(ScreenLine(1), "-------------------------------------------------");
-    EXPECT_EQ(ScreenLine(2), "Masukan data, jika selesai ketik 9999 :");
-    EXPECT_EQ(ScreenLine(3), "Masukan data : 5");
-    EXPECT_EQ(ScreenLine(8), "Masukan data : 75535");
+    EXPECT_EQ(ScreenLine(0), kEnterListBanner[0]);
+    EXPECT_EQ(ScreenLine(1), kEnterListBanner[1]);
+    EXPECT_EQ(ScreenLine(2), Shown(kEnterListBanner[2]));
+    EXPECT_EQ(ScreenLine(3), kEntryPrompt + "5");
+    EXPECT_EQ(ScreenLine(8), kEntryPrompt + "75535");
     EXPECT_EQ(ScreenLine(9), "");
     EXPECT_EQ(console::TheConsole().screen.line, 9);
 }
@@ -117,7 +118,7 @@ TEST_F(ListTest, PrintListNumbersEveryNodeInMinimumWidths) {
     Fill({5, -12, 300, 12345});
     PrintList(list_);
     EXPECT_EQ(ScreenLine(0), "");
-    EXPECT_EQ(ScreenLine(1), "Mencetak isi Senarai (LIST) :");
+    EXPECT_EQ(ScreenLine(1), kListHeading);
     EXPECT_EQ(ScreenLine(2), "data -  1 :   5");
     EXPECT_EQ(ScreenLine(3), "data -  2 : -12");
     EXPECT_EQ(ScreenLine(4), "data -  3 : 300");
@@ -127,8 +128,8 @@ TEST_F(ListTest, PrintListNumbersEveryNodeInMinimumWidths) {
 
 TEST_F(ListTest, PrintListOfAnEmptyListSaysSo) {
     PrintList(list_);
-    EXPECT_EQ(ScreenLine(1), "Mencetak isi Senarai (LIST) :");
-    EXPECT_EQ(ScreenLine(2), "Senarai Kosong");
+    EXPECT_EQ(ScreenLine(1), kListHeading);
+    EXPECT_EQ(ScreenLine(2), kEmptyList);
     EXPECT_EQ(console::TheConsole().screen.line, 3);
 }
 
@@ -143,7 +144,7 @@ TEST_F(ListTest, PositionsFromAHundredOnTakeThreeDigits) {
 TEST_F(ListTest, PrintLengthWritesTheCountAsALine) {
     Fill({4, 4});
     PrintLength(list_);
-    EXPECT_EQ(ScreenLine(0), "Jumlah Elemen Senarai = 2");
+    EXPECT_EQ(ScreenLine(0), kCountLabel + "2");
     EXPECT_EQ(console::TheConsole().screen.line, 1);
 }
 

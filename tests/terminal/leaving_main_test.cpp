@@ -1,22 +1,14 @@
-// A program that leaves main without StopProgram: its output is still shown, the window still
-// ends as after StopProgram, and the process ends with main's exit code.
+// A program that leaves main without StopProgram, on a terminal: its output is still shown, the
+// window ends as after StopProgram, and the process ends with main's exit code.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "run_program.hpp"
 #include "tmux_terminal.hpp"
 
 namespace {
 
 const std::string kLeavingMain = LEAVING_MAIN_PATH;
-
-TEST(LeavingMain, ThroughAPipeEverythingWrittenArrivesAndMainsCodeIsTheExitCode) {
-    auto run = testing_support::RunProgram(kLeavingMain, "");
-    EXPECT_EQ(run.output, "Sebelum keluar\ntanpa StopProgram");
-    EXPECT_EQ(run.errors, "");
-    EXPECT_EQ(run.exitCode, 3);
-}
 
 TEST(LeavingMain, OnATerminalTheWindowTurnsInactiveAndTheTerminalIsGivenBack) {
     testing_support::TmuxTerminal terminal(kLeavingMain, 80, 27);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "program_texts.hpp"
 #include "run_program.hpp"
 
 namespace {
@@ -18,34 +19,31 @@ using testing_support::Converse;
 using testing_support::Exchange;
 using testing_support::RunOptions;
 using testing_support::RunProgram;
+using namespace testing_support::texts;
 
 const std::string kTailprune = TAILPRUNE_PATH;
 const std::string kAntri = ANTRI_PATH;
 const std::string kMidsplice = MIDSPLICE_PATH;
 
-const std::string kBanner =
-    "Membangun Senarai (LIST) dengan data bil. integer\n"
-    "-------------------------------------------------\n"
-    "Masukan data, jika selesai ketik 9999 : \n";
+const std::string kBanner = Lines(kEnterListBanner);
 
 // What tailprune echoes for one typed entry line, with the prompt in front.
 std::string EchoOfFirstEntry(const std::string& input) {
     auto run = RunProgram(kTailprune, input);
     if (!run.output.starts_with(kBanner)) return run.output;
     auto rest = run.output.substr(kBanner.size());
-    return rest.substr(0, rest.find("Masukan data : ", 1));
+    return rest.substr(0, rest.find(kEntryPrompt, 1));
 }
 
 TEST(StreamFrontEnd, LineEndsAreLfCrOrCrLf) {
     for (const char* input : {"3\n9999\n\n", "3\r9999\r\r", "3\r\n9999\r\n\r\n"}) {
         auto run = RunProgram(kTailprune, input);
-        EXPECT_NE(run.output.find("Masukan data : 3\nMasukan data : 9999\n\n"), std::string::npos)
-            << input;
-        EXPECT_NE(run.output.find("Jumlah Elemen Senarai = 1\n"), std::string::npos) << input;
+        EXPECT_NE(run.output.find(Entries({"3", "9999"}) + "\n"), std::string::npos) << input;
+        EXPECT_NE(run.output.find(kCountLabel + "1\n"), std::string::npos) << input;
     }
     // A CR, then an LF on its own: two line ends, the second an empty line.
     auto run = RunProgram(kTailprune, "3\r\n\n9999\n\n\n");
-    EXPECT_NE(run.output.find("Masukan data : 3\nMasukan data : \n9999\n"), std::string::npos);
+    EXPECT_NE(run.output.find(Entries({"3", "\n9999"})), std::string::npos);
 }
 
 TEST(StreamFrontEnd, EchoFollowsTheLineEditing) {
@@ -53,10 +51,10 @@ TEST(StreamFrontEnd, EchoFollowsTheLineEditing) {
         std::string input;
         std::string echo;
     } cases[] = {
-        {"12\b3\n", "Masukan data : 12\b \b3\n"},
-        {"\b\b7\n", "Masukan data : 7\n"},  // nothing stored: nothing to take back
-        {"4\t\x1b\x1a\x01\x7f\b\n", "Masukan data : 4\x7f\b \b\n"},  // dropped keys, 127 stored
-        {"\xe9\n", "Masukan data : \xe9\n"},
+        {"12\b3\n", kEntryPrompt + "12\b \b3\n"},
+        {"\b\b7\n", kEntryPrompt + "7\n"},  // nothing stored: nothing to take back
+        {"4\t\x1b\x1a\x01\x7f\b\n", kEntryPrompt + "4\x7f\b \b\n"},  // dropped keys, 127 stored
+        {"\xe9\n", kEntryPrompt + "\xe9\n"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(EchoOfFirstEntry(c.input + "9999\n\n"), c.echo) << c.input;
@@ -67,15 +65,13 @@ TEST(StreamFrontEnd, ATypedLineWrapsAtTheEightiethColumn) {
     // The prompt takes 15 columns; 65 blanks reach column 80, the 5 stands at the next line's
     // start.
     auto echo = EchoOfFirstEntry(std::string(65, ' ') + "5\n9999\n\n");
-    EXPECT_EQ(echo, "Masukan data : " + std::string(65, ' ') + "\n5\n");
+    EXPECT_EQ(echo, kEntryPrompt + std::string(65, ' ') + "\n5\n");
 }
 
 TEST(StreamFrontEnd, InputEndingInsideALineCountsAsEnter) {
     auto run = RunProgram(kTailprune, "5\n9999");
-    EXPECT_TRUE(
-        run.output.ends_with("Masukan data : 9999\n\nMencetak isi Senarai (LIST) :\n"
-                             "data -  1 :   5\nJumlah Elemen Senarai = 1\n\n"
-                             "Tekan Sembarang Kunci untuk Melanjutkan."))
+    EXPECT_TRUE(run.output.ends_with(Entries({"9999"}) + "\n" + kListHeading + "\n" +
+                                     "data -  1 :   5\n" + kCountLabel + "1\n\n" + kPause))
         << run.output;
     EXPECT_EQ(run.exitCode, 255);  // then the pause found no line to come
     EXPECT_EQ(run.errors, "");
@@ -86,9 +82,9 @@ TEST(StreamFrontEnd, InputEndingBetweenLinesEndsAtOnceWith255) {
         std::string input;
         std::string outputEnd;  // the prompt that was waiting, and the echo of what came
     } cases[] = {
-        {"", "Pilihan Anda ? : "},
-        {"1\n", "Masukan data : "},
-        {"1\n\n   \n", "Masukan data : \n   \n"},
+        {"", kChoicePrompt},
+        {"1\n", kEntryPrompt},
+        {"1\n\n   \n", kEntryPrompt + "\n   \n"},
     };
     for (const auto& c : cases) {
         auto run = RunProgram(kAntri, c.input);
@@ -103,7 +99,7 @@ TEST(StreamFrontEnd, ControlCInTheInputEndsAt255WithNothingMore) {
                           "1\n12\x03"
                           "5\n9999\n\n5\n");
     EXPECT_EQ(run.exitCode, 255);
-    EXPECT_TRUE(run.output.ends_with("Masukan data : 12")) << run.output;
+    EXPECT_TRUE(run.output.ends_with(kEntryPrompt + "12")) << run.output;
     EXPECT_EQ(run.errors, "");
 }
 
@@ -112,7 +108,7 @@ TEST(StreamFrontEnd, SigintEndsAWaitingProgramAt255) {
     auto run = RunProgram(kAntri, "", {.signalAfterOutput = SIGINT, .closeInput = false});
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.exitCode, 255);
-    EXPECT_TRUE(run.output.ends_with("Pilihan Anda ? : "));
+    EXPECT_TRUE(run.output.ends_with(kChoicePrompt));
     EXPECT_EQ(run.errors, "");
 }
 
@@ -166,7 +162,7 @@ TEST(StreamFrontEnd, HostileDescriptorsGetTheWholeTranscriptOrTheFailureSaid) {
     const auto shortTranscript = RunProgram(kTailprune, shortInput).output;
     const auto failing = RunProgram(kTailprune, "abc\n");
     const auto& report = failing.errors;
-    ASSERT_TRUE(report.starts_with("Runtime error 106 at 0001:")) << report;
+    ASSERT_TRUE(report.starts_with(ReportStart(106))) << report;
     // Room for all the output but the last byte, the line end that the report follows.
     const auto roomBeforeReport = failing.output.size() - 1;
     const std::string tooLarge = "tailprune: cannot write the output: File too large\n";
@@ -245,16 +241,16 @@ TEST(StreamFrontEnd, SigintEndsARunWhoseOutputNobodyReads) {
 
 TEST(StreamFrontEnd, ClearScreenIsAFormFeedAndEndLineOneLineFeed) {
     auto run = RunProgram(kAntri, "5\n");
-    EXPECT_TRUE(run.output.starts_with("\fMenu Data Antrian Elemen Senarai\n----"));
+    EXPECT_TRUE(run.output.starts_with("\f" + kAntriMenu[0] + "\n----"));
     EXPECT_EQ(run.output.find('\r'), std::string::npos);
 }
 
 // Every answer is typed only once its prompt has been read, on an input that stays open: a prompt
 // that waited in a buffer while the program waited for its answer would stall the run.
 TEST(StreamFrontEnd, EveryPromptReachesTheReaderBeforeTheProgramWaitsForItsAnswer) {
-    const std::string entry = "Masukan data : ";
-    const std::string pause = "Tekan Sembarang Kunci untuk Melanjutkan.";
-    const std::string menu = "Pilihan Anda ? : ";
+    const std::string& entry = kEntryPrompt;
+    const std::string& pause = kPause;
+    const std::string& menu = kChoicePrompt;
     const struct {
         std::string program;
         std::vector<Exchange> talk;
@@ -267,7 +263,7 @@ TEST(StreamFrontEnd, EveryPromptReachesTheReaderBeforeTheProgramWaitsForItsAnswe
           {pause, "\n"},
           {pause, "abc\n"},
           {pause, "\n"}},
-         pause + "\nSELESAI"},
+         pause + "\n" + kEnd},
         {kAntri,
          {{menu, "1\n"},
           {entry, "4\n"},
@@ -276,13 +272,10 @@ TEST(StreamFrontEnd, EveryPromptReachesTheReaderBeforeTheProgramWaitsForItsAnswe
           {menu, "4\n"},
           {pause, "\n"},
           {menu, "5\n"}},
-         menu + "5\nSELESAI"},
+         menu + "5\n" + kEnd},
         {kMidsplice,
-         {{entry, "10\n"},
-          {entry, "9999\n"},
-          {"Indeks ke : ", "1\n"},
-          {"Data yang akan disisipkan : ", "25\n"}},
-         "data -  2 :  25\nJumlah Elemen Senarai = 2\n"},
+         {{entry, "10\n"}, {entry, "9999\n"}, {kPositionPrompt, "1\n"}, {kValuePrompt, "25\n"}},
+         "data -  2 :  25\n" + kCountLabel + "2\n"},
     };
     for (const auto& c : cases) {
         auto run = Converse(c.program, c.talk, std::chrono::seconds(20));

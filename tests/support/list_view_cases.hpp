@@ -21,7 +21,7 @@ struct ViewStep {
 
 struct ViewCase {
     std::string name;
-    std::string program;  // antri, tailprune or midsplice
+    std::string program;  // a name of programs/programs.txt
     std::vector<ViewStep> steps;
 };
 

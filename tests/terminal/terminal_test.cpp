@@ -9,13 +9,16 @@
 #include <thread>
 #include <vector>
 
+#include "program_texts.hpp"
 #include "stuck_terminal.hpp"
 #include "tmux_terminal.hpp"
+#include "worked_examples.hpp"
 
 namespace {
 
 using testing_support::StuckTerminal;
 using testing_support::TmuxTerminal;
+using namespace testing_support::texts;
 
 const std::string kAntri = ANTRI_PATH;
 // The window's title: the program's path, cut to at most 79 characters.
@@ -26,19 +29,21 @@ const std::string kTailprune = TAILPRUNE_PATH;
 constexpr int kColumns = 80;
 constexpr int kRows = 27;
 
-const std::vector<std::string> kMenu = {
-    "Menu Data Antrian Elemen Senarai",
-    "--------------------------------",
-    "Masukkan Pilihan Anda [1-5]",
-    "",
-    "1.  Buat Data Antrian",
-    "2.  Tambah Data Antrian",
-    "3.  Hapus Data Antrian",
-    "4.  Tampil Data Antrian",
-    "5.  Keluar",
-    "",
-    "Pilihan Anda ? :",
-};
+// antri's menu and its prompt, as a window shows them: without the prompt's trailing blank.
+const std::string kPrompt = Shown(kChoicePrompt);
+const std::vector<std::string> kMenu = [] {
+    auto menu = kAntriMenu;
+    menu.push_back(kPrompt);
+    return menu;
+}();
+
+// The windows of the worked examples, by program.
+std::vector<std::string> WorkedExampleWindow(const std::string& program) {
+    for (const auto& example : testing_support::WorkedExamples()) {
+        if (example.program == program) return example.screen;
+    }
+    return {};
+}
 
 // The window's lines: the pane's rows below the title line.
 std::vector<std::string> Window(const std::vector<std::string>& lines) {
@@ -68,7 +73,7 @@ void BreakAndClose(const TmuxTerminal& terminal) {
 
 TEST(Terminal, TheMenuStandsOnAClearedWindowBelowTheTitle) {
     TmuxTerminal terminal(kAntri, kColumns, kRows);
-    ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? :")) << terminal.Text();
+    ASSERT_TRUE(terminal.WaitForText(kPrompt)) << terminal.Text();
     auto lines = terminal.Lines();
     EXPECT_TRUE(ShowsTitle(lines[0], kTitle)) << lines[0];
     EXPECT_TRUE(StartsWith(Window(lines), kMenu)) << terminal.Text();
@@ -78,23 +83,21 @@ TEST(Terminal, TheMenuStandsOnAClearedWindowBelowTheTitle) {
     EXPECT_TRUE(terminal.CursorVisible());
 
     terminal.Type("4");
-    ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? : 4"));
+    ASSERT_TRUE(terminal.WaitForText(kChoicePrompt + "4"));
     EXPECT_EQ(terminal.Cursor(), (std::pair{18, 11}));
     terminal.Press("Enter");
-    ASSERT_TRUE(terminal.WaitForText("Melanjutkan."));
+    ASSERT_TRUE(terminal.WaitForText(kPause));
     EXPECT_TRUE(StartsWith(Window(terminal.Lines()),
-                           {"TAMPIL DATA ANTRIAN", "PROGRAM INI BELUM JADI. TOLONG KEMBANGKAN", "",
-                            "Mencetak isi Senarai (LIST) :", "Senarai Kosong",
-                            "Tekan Sembarang Kunci untuk Melanjutkan."}))
+                           {kShowHeading, kNotDone, "", kListHeading, kEmptyList, kPause}))
         << terminal.Text();
 }
 
 TEST(Terminal, ANormalEndLeavesAnInactiveWindowThatEscCloses) {
     TmuxTerminal terminal(kAntri, kColumns, kRows);
-    ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? :"));
+    ASSERT_TRUE(terminal.WaitForText(kPrompt));
     terminal.Type("5");
     terminal.Press("Enter");
-    ASSERT_TRUE(terminal.WaitForText("SELESAI"));
+    ASSERT_TRUE(terminal.WaitForText(kEnd));
     ASSERT_TRUE(terminal.WaitFor([](const auto& lines) {
         // A long path is shortened in the middle, to leave room for the hint.
         return lines[0].starts_with(" (Inactive /") &&
@@ -111,8 +114,8 @@ TEST(Terminal, ANormalEndLeavesAnInactiveWindowThatEscCloses) {
     EXPECT_TRUE(terminal.SettingsRestored());
     // Back on the normal screen, the final window stays in the terminal's scrollback.
     std::vector<std::string> finalWindow = kMenu;
-    finalWindow.back() = "Pilihan Anda ? : 5";
-    finalWindow.push_back("SELESAI");
+    finalWindow.back() = kChoicePrompt + "5";
+    finalWindow.push_back(kEnd);
     EXPECT_TRUE(terminal.WaitForHistory([&](const auto& history) {
         auto menuAt = std::find(history.begin(), history.end(), kMenu[0]);
         return StartsWith({menuAt, history.end()}, finalWindow);
@@ -121,7 +124,7 @@ TEST(Terminal, ANormalEndLeavesAnInactiveWindowThatEscCloses) {
 
 TEST(Terminal, ATerminalWithoutAnAlternateScreenKeepsTheWindowOnceAfterTheEnd) {
     TmuxTerminal terminal(kAntri, kColumns, kRows, "vt100");
-    ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? :"));
+    ASSERT_TRUE(terminal.WaitForText(kPrompt));
     terminal.Type("5");
     terminal.Press("Enter");
     ASSERT_TRUE(terminal.WaitForText("Esc: tutup"));
@@ -129,46 +132,21 @@ TEST(Terminal, ATerminalWithoutAnAlternateScreenKeepsTheWindowOnceAfterTheEnd) {
     EXPECT_EQ(terminal.WaitForExit(), 0);
     EXPECT_TRUE(terminal.SettingsRestored());
     auto history = terminal.History();
-    EXPECT_EQ(std::count(history.begin(), history.end(), "SELESAI"), 1)
+    EXPECT_EQ(std::count(history.begin(), history.end(), kEnd), 1)
         << ::testing::PrintToString(history);
 }
 
 TEST(Terminal, TheWorkedTailRemovalScrollsTheWindowUp) {
     TmuxTerminal terminal(kTailprune, kColumns, kRows);
-    ASSERT_TRUE(terminal.WaitForText("Masukan data :"));
+    ASSERT_TRUE(terminal.WaitForText(Shown(kEntryPrompt)));
     for (const char* line : {"5", "7", "9999", "", "", ""}) {
         terminal.Type(line);
         terminal.Press("Enter");
     }
-    ASSERT_TRUE(terminal.WaitForText("SELESAI")) << terminal.Text();
-    // 32 lines were written: the first seven went off the top for good.
-    const std::vector<std::string> lastLines = {
-        "Mencetak isi Senarai (LIST) :",
-        "data -  1 :   5",
-        "data -  2 :   7",
-        "Jumlah Elemen Senarai = 2",
-        "",
-        "Tekan Sembarang Kunci untuk Melanjutkan.",
-        "",
-        "Proses Hapus ke : 1",
-        "MENGHAPUS EKOR",
-        "",
-        "Mencetak isi Senarai (LIST) :",
-        "data -  1 :   5",
-        "Jumlah Elemen Senarai = 1",
-        "",
-        "Tekan Sembarang Kunci untuk Melanjutkan.",
-        "",
-        "Proses Hapus ke : 2",
-        "MENGHAPUS EKOR",
-        "",
-        "Mencetak isi Senarai (LIST) :",
-        "Senarai Kosong",
-        "Jumlah Elemen Senarai = 0",
-        "",
-        "Tekan Sembarang Kunci untuk Melanjutkan.",
-        "SELESAI",
-    };
+    ASSERT_TRUE(terminal.WaitForText(kEnd)) << terminal.Text();
+    // 32 lines were written: the first seven went off the top for good, as in the worked example.
+    const auto lastLines = WorkedExampleWindow("tailprune");
+    ASSERT_EQ(lastLines.size(), 25u);
     EXPECT_EQ(Window(terminal.Lines()), lastLines) << terminal.Text();
     terminal.Press("Escape");
     EXPECT_EQ(terminal.WaitForExit(), 0);
@@ -177,48 +155,48 @@ TEST(Terminal, TheWorkedTailRemovalScrollsTheWindowUp) {
 
 TEST(Terminal, TypingFollowsTheLineEditing) {
     TmuxTerminal terminal(kTailprune, kColumns, kRows);
-    ASSERT_TRUE(terminal.WaitForText("Masukan data :"));
+    ASSERT_TRUE(terminal.WaitForText(Shown(kEntryPrompt)));
     // The 127th character is dropped: 65 zeros fill the prompt's line, 61 the next.
     terminal.Type(std::string(126, '0') + "5");
     ASSERT_TRUE(terminal.WaitFor([](const auto& lines) {
         return lines.size() > 5 && lines[5] == std::string(61, '0');
     })) << terminal.Text();
-    EXPECT_EQ(terminal.Lines()[4], "Masukan data : " + std::string(65, '0'));
+    EXPECT_EQ(terminal.Lines()[4], kEntryPrompt + std::string(65, '0'));
     EXPECT_EQ(terminal.Text().find('5'), std::string::npos);
     terminal.Press("Enter");
     ASSERT_TRUE(terminal.WaitFor(
-        [](const auto& lines) { return lines.size() > 6 && lines[6] == "Masukan data :"; }));
+        [](const auto& lines) { return lines.size() > 6 && lines[6] == Shown(kEntryPrompt); }));
     // Backspace takes back a character; Tab, Esc and arrows are dropped.
     terminal.Type("12");
     terminal.Press("BSpace");
     terminal.Press("Tab");
     terminal.Press("Left");
     terminal.Type("3");
-    ASSERT_TRUE(terminal.WaitForText("Masukan data : 13"));
+    ASSERT_TRUE(terminal.WaitForText(kEntryPrompt + "13"));
     terminal.Press("Enter");
     terminal.Type("9999");
     terminal.Press("Enter");
     ASSERT_TRUE(terminal.WaitForText("data -  2 :  13")) << terminal.Text();
     // Characters beyond ASCII are stored and shown as themselves.
     terminal.Type("é€ß");
-    ASSERT_TRUE(terminal.WaitForText("Melanjutkan.é€ß")) << terminal.Text();
+    ASSERT_TRUE(terminal.WaitForText(kPause + "é€ß")) << terminal.Text();
     BreakAndClose(terminal);
 }
 
 TEST(Terminal, KeysTypedAheadWhileOutputRunsKeepOnlySixtyFour) {
     TmuxTerminal terminal(kTailprune, kColumns, kRows);
-    ASSERT_TRUE(terminal.WaitForText("Masukan data :"));
+    ASSERT_TRUE(terminal.WaitForText(Shown(kEntryPrompt)));
     // The first line is read as it comes; the output behind it finds the other 80 keys waiting
     // and keeps the first 64 of them: 32 more lines of "1".
     std::string typedAhead = "5\r";
     for (int line = 0; line < 40; ++line) typedAhead += "1\r";
     terminal.Type(typedAhead);
     ASSERT_TRUE(terminal.WaitFor([](const auto& lines) {
-        return lines.size() > 25 && lines[24] == "Masukan data : 1" &&
-               lines[25] == "Masukan data :";
+        return lines.size() > 25 && lines[24] == kEntryPrompt + "1" &&
+               lines[25] == Shown(kEntryPrompt);
     })) << terminal.Text();
     terminal.Type("9999\r");
-    ASSERT_TRUE(terminal.WaitForText("Jumlah Elemen Senarai = 33")) << terminal.Text();
+    ASSERT_TRUE(terminal.WaitForText(kCountLabel + "33")) << terminal.Text();
     BreakAndClose(terminal);
 }
 
@@ -227,17 +205,17 @@ TEST(Terminal, KeysTypedAheadWhileOutputRunsKeepOnlySixtyFour) {
 // step stands in the window.
 TEST(Terminal, ControlCTypedAheadOfOutputEndsItAtTheNextOutputOperation) {
     TmuxTerminal terminal(kTailprune, kColumns, kRows);
-    ASSERT_TRUE(terminal.WaitForText("Masukan data :"));
+    ASSERT_TRUE(terminal.WaitForText(Shown(kEntryPrompt)));
     terminal.Type("5\r7\r9999\r");
-    ASSERT_TRUE(terminal.WaitForText("Tekan Sembarang")) << terminal.Text();
+    ASSERT_TRUE(terminal.WaitForText(kPause)) << terminal.Text();
     terminal.Type("\r\x03");
     ASSERT_TRUE(terminal.WaitForText("Esc: tutup")) << terminal.Text();
     auto window = Window(terminal.Lines());
     auto last = std::find_if(window.rbegin(), window.rend(),
                              [](const auto& line) { return !line.empty(); });
     ASSERT_NE(last, window.rend());
-    EXPECT_EQ(*last, "Tekan Sembarang Kunci untuk Melanjutkan.") << terminal.Text();
-    EXPECT_EQ(terminal.Text().find("Proses Hapus"), std::string::npos) << terminal.Text();
+    EXPECT_EQ(*last, kPause) << terminal.Text();
+    EXPECT_EQ(terminal.Text().find(kRemovalStep), std::string::npos) << terminal.Text();
     terminal.Press("Escape");
     EXPECT_EQ(terminal.WaitForExit(), 255);
     EXPECT_TRUE(terminal.SettingsRestored());
@@ -245,7 +223,7 @@ TEST(Terminal, ControlCTypedAheadOfOutputEndsItAtTheNextOutputOperation) {
 
 TEST(Terminal, ControlCAtAPromptEndsInAnInactiveWindowWithExitCode255) {
     TmuxTerminal terminal(kAntri, kColumns, kRows);
-    ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? :"));
+    ASSERT_TRUE(terminal.WaitForText(kPrompt));
     terminal.Type("1");
     terminal.Press("C-c");
     ASSERT_TRUE(terminal.WaitForText(" (Inactive /")) << terminal.Text();
@@ -259,10 +237,10 @@ TEST(Terminal, ControlCAtAPromptEndsInAnInactiveWindowWithExitCode255) {
 
 TEST(Terminal, ARunTimeErrorShowsAReportBoxUntilItIsAnswered) {
     TmuxTerminal terminal(kAntri, kColumns, kRows);
-    ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? :"));
+    ASSERT_TRUE(terminal.WaitForText(kPrompt));
     terminal.Type("abc");
     terminal.Press("Enter");
-    ASSERT_TRUE(terminal.WaitForText("Runtime error 106 at 0001:")) << terminal.Text();
+    ASSERT_TRUE(terminal.WaitForText(ReportStart(106))) << terminal.Text();
     auto text = terminal.Text();
     EXPECT_NE(text.find("Error"), std::string::npos);
     EXPECT_NE(text.find(" X "), std::string::npos);
@@ -275,7 +253,7 @@ TEST(Terminal, ARunTimeErrorShowsAReportBoxUntilItIsAnswered) {
     // The window is gone; the report stays on the normal screen, from standard error.
     EXPECT_TRUE(terminal.WaitForHistory([](const auto& history) {
         return std::any_of(history.begin(), history.end(), [](const auto& line) {
-            return line.starts_with("Runtime error 106 at 0001:") && line.size() == 31;
+            return line.starts_with(ReportStart(106)) && line.size() == 31;
         });
     })) << ::testing::PrintToString(terminal.History());
     auto history = terminal.History();
@@ -284,7 +262,7 @@ TEST(Terminal, ARunTimeErrorShowsAReportBoxUntilItIsAnswered) {
 
 TEST(Terminal, OnASmallTerminalTheViewFollowsTheCursor) {
     TmuxTerminal terminal(kAntri, 40, 10);
-    ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? :"));
+    ASSERT_TRUE(terminal.WaitForText(kPrompt));
     // Ten rows and no title line: console lines 1 to 10, with the prompt in the last row.
     auto lines = terminal.Lines();
     ASSERT_EQ(lines.size(), 10u);
@@ -292,7 +270,7 @@ TEST(Terminal, OnASmallTerminalTheViewFollowsTheCursor) {
     EXPECT_EQ(lines[9], kMenu[10]);
     terminal.Type("1");
     terminal.Press("Enter");
-    ASSERT_TRUE(terminal.WaitForText("Masukan data :"));
+    ASSERT_TRUE(terminal.WaitForText(Shown(kEntryPrompt)));
     EXPECT_EQ(terminal.Lines()[0], "BUAT DATA ANTRIAN");
     // Typing past the fortieth column moves the view right with the cursor.
     terminal.Type(std::string(30, '0') + "42");
@@ -305,19 +283,19 @@ TEST(Terminal, OnASmallTerminalTheViewFollowsTheCursor) {
 
 TEST(Terminal, AResizeRedrawsAtTheNewSizeWithoutLosingACell) {
     TmuxTerminal terminal(kAntri, kColumns, kRows);
-    ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? :"));
+    ASSERT_TRUE(terminal.WaitForText(kPrompt));
     terminal.Type("7");
     terminal.Resize(30, 8);
     ASSERT_TRUE(terminal.WaitFor([](const auto& lines) {
-        return lines.size() == 8 && lines[7] == "Pilihan Anda ? : 7";
+        return lines.size() == 8 && lines[7] == kChoicePrompt + "7";
     })) << terminal.Text();
     terminal.Resize(kColumns, kRows);
     ASSERT_TRUE(terminal.WaitFor([](const auto& lines) {
         auto window = Window(lines);
-        return window.size() == 25 && window[10] == "Pilihan Anda ? : 7";
+        return window.size() == 25 && window[10] == kChoicePrompt + "7";
     })) << terminal.Text();
     auto menu = kMenu;
-    menu.back() = "Pilihan Anda ? : 7";
+    menu.back() = kChoicePrompt + "7";
     EXPECT_TRUE(StartsWith(Window(terminal.Lines()), menu)) << terminal.Text();
     EXPECT_TRUE(ShowsTitle(terminal.Lines()[0], kTitle)) << terminal.Lines()[0];
     BreakAndClose(terminal);
@@ -338,7 +316,7 @@ TEST(Terminal, HangUpAndTerminationCloseTheWindow) {
     };
     for (const auto& c : cases) {
         TmuxTerminal terminal(kAntri, kColumns, kRows);
-        ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? :"));
+        ASSERT_TRUE(terminal.WaitForText(kPrompt));
         if (!c.typed.empty()) {
             terminal.Type(c.typed);
             terminal.Press("Enter");
@@ -354,7 +332,7 @@ TEST(Terminal, HangUpAndTerminationCloseTheWindow) {
 
 TEST(Terminal, AProgramWhoseTerminalGoesAwayEnds) {
     TmuxTerminal terminal(kAntri, kColumns, kRows);
-    ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? :"));
+    ASSERT_TRUE(terminal.WaitForText(kPrompt));
     auto pid = terminal.ProgramPid();
     ASSERT_GT(pid, 0);
     terminal.HangUp();
@@ -368,7 +346,7 @@ TEST(Terminal, AProgramWhoseTerminalGoesAwayEnds) {
 
 TEST(Terminal, ATerminalThatCannotBeDrivenGetsThePlainStream) {
     TmuxTerminal terminal(kAntri, kColumns, kRows, "dumb");
-    ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? :"));
+    ASSERT_TRUE(terminal.WaitForText(kPrompt));
     // No window, no title line: the plain menu, as a pipe would get it.
     auto lines = terminal.Lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), kMenu[0]), lines.end()) << terminal.Text();
@@ -393,15 +371,16 @@ TEST(Terminal, ATerminalThatCannotBeDrivenShowsEachTypedLineOnce) {
     };
     for (const auto& c : cases) {
         TmuxTerminal terminal(kTailprune, kColumns, kRows, c.term);
-        ASSERT_TRUE(terminal.WaitForText("Masukan data :")) << c.term;
+        ASSERT_TRUE(terminal.WaitForText(Shown(kEntryPrompt))) << c.term;
         terminal.Type("42");
-        ASSERT_TRUE(terminal.WaitForText("Masukan data : 42")) << terminal.Text();
+        ASSERT_TRUE(terminal.WaitForText(kEntryPrompt + "42")) << terminal.Text();
         terminal.Press("Enter");
         terminal.Type("7");
         terminal.Press("BSpace");
         terminal.Type("8");
         terminal.Press("Enter");
-        ASSERT_TRUE(terminal.WaitForText("Masukan data : 8\nMasukan data :")) << terminal.Text();
+        ASSERT_TRUE(terminal.WaitForText(kEntryPrompt + "8\n" + Shown(kEntryPrompt)))
+            << terminal.Text();
         auto lines = terminal.Lines();
         EXPECT_EQ(
             std::count_if(lines.begin(), lines.end(),
@@ -433,18 +412,18 @@ TEST(Terminal, AnOddExecutablePathStaysInTheTitleLine) {
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     {
         TmuxTerminal terminal(program, kColumns, kRows);
-        ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? :")) << terminal.Text();
+        ASSERT_TRUE(terminal.WaitForText(kPrompt)) << terminal.Text();
         // Each wrong choice clears the window and writes the menu again.
         for (int read = 0; read < 3; ++read) {
             terminal.Type("7");
             terminal.Press("Enter");
         }
         terminal.Type("6");
-        ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? : 6")) << terminal.Text();
+        ASSERT_TRUE(terminal.WaitForText(kChoicePrompt + "6")) << terminal.Text();
         auto lines = terminal.Lines();
         EXPECT_TRUE(lines[0].starts_with(" /tmp/console-title-")) << lines[0];
         auto menu = kMenu;
-        menu.back() = "Pilihan Anda ? : 6";
+        menu.back() = kChoicePrompt + "6";
         EXPECT_TRUE(StartsWith(Window(lines), menu)) << terminal.Text();
         BreakAndClose(terminal);
     }
@@ -462,22 +441,22 @@ TEST(Terminal, NumbersTypedOnTheKeypadAreReadAsNumbers) {
     for (const char* term :
          {"xterm-256color", "tmux-256color", "screen", "screen-256color", "linux", "vt100"}) {
         TmuxTerminal terminal(kTailprune, kColumns, kRows, term);
-        ASSERT_TRUE(terminal.WaitForText("Masukan data :")) << term;
+        ASSERT_TRUE(terminal.WaitForText(Shown(kEntryPrompt))) << term;
         for (const auto& keys : lines) {
             for (const auto& key : keys) terminal.Press(key);
             terminal.Press("KPEnter");
         }
-        ASSERT_TRUE(terminal.WaitForText("Jumlah Elemen Senarai = 4")) << term << "\n"
-                                                                       << terminal.Text();
+        ASSERT_TRUE(terminal.WaitForText(kCountLabel + "4")) << term << "\n" << terminal.Text();
         auto text = terminal.Text();
-        for (const char* shown : {"Masukan data : 12\n", "Masukan data : -345\n",
-                                  "Masukan data : +678\n", "data -  1 :  12\n",
-                                  "data -  2 : -345\n", "data -  3 : 678\n", "data -  4 :   0\n"}) {
+        for (const auto& shown : std::vector<std::string>{
+                 kEntryPrompt + "12\n", kEntryPrompt + "-345\n", kEntryPrompt + "+678\n",
+                 "data -  1 :  12\n", "data -  2 : -345\n", "data -  3 : 678\n",
+                 "data -  4 :   0\n"}) {
             EXPECT_NE(text.find(shown), std::string::npos) << term << ": " << shown << "\n" << text;
         }
         // Enter on the keypad answers the pause.
         terminal.Press("KPEnter");
-        ASSERT_TRUE(terminal.WaitForText("Proses Hapus ke : 1")) << term << "\n" << terminal.Text();
+        ASSERT_TRUE(terminal.WaitForText(kRemovalStep + "1")) << term << "\n" << terminal.Text();
         BreakAndClose(terminal);
     }
 }
@@ -495,7 +474,7 @@ TEST(Terminal, TerminatingSignalsGiveTheTerminalBackFirst) {
     for (int signal : signals) {
         for (bool inactive : {false, true}) {
             TmuxTerminal terminal(kAntri, kColumns, kRows);
-            ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? :"));
+            ASSERT_TRUE(terminal.WaitForText(kPrompt));
             if (inactive) {
                 terminal.Type("5");
                 terminal.Press("Enter");
@@ -517,7 +496,7 @@ TEST(Terminal, TerminatingSignalsGiveTheTerminalBackFirst) {
 TEST(Terminal, SignalsEndAProgramWhoseTerminalStoppedReading) {
     for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
         StuckTerminal terminal(kAntri, kColumns, kRows, "xterm-256color");
-        ASSERT_TRUE(terminal.WaitForText("Pilihan Anda ? :", std::chrono::seconds(10))) << signal;
+        ASSERT_TRUE(terminal.WaitForText(kPrompt, std::chrono::seconds(10))) << signal;
         // Each wrong choice clears the window and draws the menu again.
         ASSERT_TRUE(terminal.TypeUntilBlocked("7\r7\r7\r7\r", std::chrono::seconds(30))) << signal;
         auto sent = std::chrono::steady_clock::now();

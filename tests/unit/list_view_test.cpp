@@ -25,10 +25,11 @@ std::string ExecutableTitle() {
 }
 }  // namespace console
 
-// The programs' main sequences, compiled under these names.
-int AntriMain();
-int TailpruneMain();
-int MidspliceMain();
+// The programs' main sequences, each compiled under a name of its own: PROGRAM_MAINS, which the
+// build makes from the programs' list, holds PROGRAM(name, function) for each.
+#define PROGRAM(name, function) int function();
+PROGRAM_MAINS
+#undef PROGRAM
 
 namespace {
 
@@ -104,8 +105,9 @@ void ReleaseLeftOver() {
 std::unique_ptr<console::FrontEnd> nextFrontEnd;
 
 std::vector<std::string> PicturesOfRun(const testing_support::ViewCase& viewCase) {
-    static const std::map<std::string, std::function<int()>> mains = {
-        {"antri", AntriMain}, {"tailprune", TailpruneMain}, {"midsplice", MidspliceMain}};
+#define PROGRAM(name, function) {#name, function},
+    static const std::map<std::string, std::function<int()>> mains = {PROGRAM_MAINS};
+#undef PROGRAM
     std::deque<std::string> lines;
     for (const auto& step : viewCase.steps) {
         if (!step.atEnd) lines.push_back(step.typed);

@@ -1,13 +1,13 @@
 // The console operations, run in-process against a scripted front end and read off the screen.
-#include <senarai/console.hpp>
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <senarai/console.hpp>
 #include "presentation.hpp"
+#include "program_texts.hpp"
 #include "scripted_front_end.hpp"
 
 namespace console::testing {
@@ -92,8 +92,9 @@ TEST_F(ConsoleTest, ABadTokenEndsTheProgramWithTheReportOfItsCallSite) {
     EXPECT_EQ(first.kind, EndKind::report);
     EXPECT_EQ(first.exitCode, 106);
     EXPECT_EQ(TheConsole().exitCode, 106);
-    ASSERT_EQ(first.text.size(), std::string("Runtime error 106 at 0001:0000.").size());
-    EXPECT_EQ(first.text.substr(0, 26), "Runtime error 106 at 0001:");
+    const auto start = testing_support::texts::ReportStart(106);
+    ASSERT_EQ(first.text.size(), (start + "0000.").size());
+    EXPECT_EQ(first.text.substr(0, 26), start);
     EXPECT_EQ(first.text.find_first_not_of("0123456789ABCDEF", 26), 30u);
     EXPECT_EQ(first.text.back(), '.');
     EXPECT_NE(first.text, again.text) << "two call sites gave one report";
@@ -111,7 +112,7 @@ TEST_F(ConsoleTest, OneCallSiteGivesTheSameReportEveryTime) {
 TEST_F(ConsoleTest, PauseForEnterWritesItsPromptAndDropsOneWholeLine) {
     Type("abc\n9\n");
     PauseForEnter();
-    EXPECT_EQ(ScreenLine(0), "Tekan Sembarang Kunci untuk Melanjutkan.abc");
+    EXPECT_EQ(ScreenLine(0), testing_support::texts::kPause + "abc");
     EXPECT_EQ(CursorLine(), 1);
     EXPECT_EQ(ReadInteger(), 9);
 }

@@ -1,0 +1,40 @@
+#include "programs.hpp"
+
+#include <stdexcept>
+
+namespace testing_support {
+
+namespace {
+
+struct Program {
+    std::string name;
+    std::string path;
+};
+
+// PROGRAM_PATHS is made by the build from the list: PROGRAM(name, "path") for each program.
+const std::vector<Program>& Programs() {
+#define PROGRAM(name, path) Program{#name, path},
+    static const std::vector<Program> programs = {PROGRAM_PATHS};
+#undef PROGRAM
+    return programs;
+}
+
+}  // namespace
+
+const std::vector<std::string>& ProgramNames() {
+    static const auto names = [] {
+        std::vector<std::string> names;
+        for (const auto& program : Programs()) names.push_back(program.name);
+        return names;
+    }();
+    return names;
+}
+
+const std::string& ProgramPath(std::string_view name) {
+    for (const auto& program : Programs()) {
+        if (program.name == name) return program.path;
+    }
+    throw std::invalid_argument("no program " + std::string(name));
+}
+
+}  // namespace testing_support

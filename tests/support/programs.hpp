@@ -1,0 +1,16 @@
+// Where the built programs are, by the names of programs/programs.txt.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testing_support {
+
+// The names, in the order of the list.
+const std::vector<std::string>& ProgramNames();
+
+// The built program's path; throws for a name that is not in the list.
+const std::string& ProgramPath(std::string_view name);
+
+}  // namespace testing_support
