@@ -15,29 +15,44 @@ const kTypes = {
   ".txt": "text/plain; charset=utf-8",
 };
 
-// Serves `root` on `port` (0: a free one); resolves to the server once it listens.
-export function serveSite(root, port = 0) {
+function kindOf(file) {
+  try {
+    const stat = statSync(file);
+    return stat.isFile() ? { size: stat.size } : stat.isDirectory() ? "folder" : null;
+  } catch {
+    return null;
+  }
+}
+
+// Serves `root` on `port` (0: a free one); resolves to the server once it listens. Options, for
+// the tests' hosts: `under`, the path the site lives at ("/" unless given, else such as
+// "/kelas/senarai/"); `intercept(request, response)`, asked first, true when it has answered
+// (or chosen never to answer).
+export function serveSite(root, port = 0, { under = "/", intercept = () => false } = {}) {
   const base = resolve(root);
   const server = createServer((request, response) => {
-    let path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
-    if (path.endsWith("/")) path += "index.html";
-    const file = normalize(join(base, path));
-    let size = -1;
-    try {
-      if (file.startsWith(base)) size = statSync(file).isFile() ? statSync(file).size : -1;
-    } catch {
-      size = -1;
-    }
-    if (size < 0) {
-      response.writeHead(404, { "content-type": "text/plain" }).end("not found\n");
-      return;
-    }
+    if (intercept(request, response)) return;
+    const url = new URL(request.url, "http://localhost");
+    let path = decodeURIComponent(url.pathname);
+    const notFound = () => response.writeHead(404, { "content-type": "text/plain" }).end("not found\n");
+    // A folder asked for without its slash is sent to the folder, as static hosts do, so that
+    // the addresses in its pages resolve inside it.
+    const toFolder = () => response.writeHead(301, { location: url.pathname + "/" + url.search }).end();
+    if (path + "/" === under) return toFolder();
+    if (!path.startsWith(under)) return notFound();
+    const file = normalize(join(base, path.slice(under.length)));
+    if (!file.startsWith(base)) return notFound();
+    const kind = kindOf(file);
+    if (kind === "folder" && !path.endsWith("/")) return toFolder();
+    const target = kind === "folder" ? join(file, "index.html") : file;
+    const found = kind === "folder" ? kindOf(target) : kind;
+    if (found === null || found === "folder") return notFound();
     response.writeHead(200, {
-      "content-type": kTypes[extname(file)] || "application/octet-stream",
-      "content-length": size,
+      "content-type": kTypes[extname(target)] || "application/octet-stream",
+      "content-length": found.size,
       "cache-control": "no-cache",
     });
-    createReadStream(file).pipe(response);
+    createReadStream(target).pipe(response);
   });
   return new Promise((done, failed) => {
     server.once("error", failed);

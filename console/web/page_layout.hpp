@@ -39,10 +39,14 @@ struct KeyRing {
 };
 
 // One block of the run's transcript (transcript.hpp): cell bytes, with a line end after every
-// line fed and a clear mark for every cleared screen.
+// line fed, a clear mark for every cleared screen, back-blank-back for every backspace and a bell
+// byte for every bell, as a pipe has them. The page keeps these control bytes as they are.
 inline constexpr std::size_t kTranscriptBlockSize = std::size_t{1} << 20;
 inline constexpr char kTranscriptLineEnd = '\n';
 inline constexpr char kTranscriptClear = '\f';
+inline constexpr char kTranscriptBackspace = '\b';
+inline constexpr char kTranscriptBell = '\a';
+inline constexpr char kTranscriptErase[] = {kTranscriptBackspace, ' ', kTranscriptBackspace};
 struct TranscriptBlock {
     TranscriptBlock* next;  // the next block of the chain, or null
     std::uint32_t used;     // the bytes of `bytes` filled so far

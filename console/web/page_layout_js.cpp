@@ -34,6 +34,8 @@ constexpr LayoutNumber kLayout[] = {
     {"blockBytesAt", console::kBlockBytesAt},
     {"transcriptLineEnd", static_cast<unsigned char>(console::kTranscriptLineEnd)},
     {"transcriptClear", static_cast<unsigned char>(console::kTranscriptClear)},
+    {"transcriptBackspace", static_cast<unsigned char>(console::kTranscriptBackspace)},
+    {"transcriptBell", static_cast<unsigned char>(console::kTranscriptBell)},
     {"waitKey", WaitCode(console::PageWait::key)},
     {"waitFrame", WaitCode(console::PageWait::frame)},
     {"waitAnswer", WaitCode(console::PageWait::answer)},

@@ -1,4 +1,4 @@
-// The transcript's blocks: taking another one when the last is full, and giving back a byte.
+// The transcript's blocks: taking another one when the last is full.
 #include "transcript.hpp"
 
 #include <cstdlib>
@@ -15,16 +15,8 @@ bool AddTranscriptBlock(Transcript& transcript) {
     block->next = nullptr;
     block->used = 0;
     (transcript.last != nullptr ? transcript.last->next : transcript.first) = block;
-    transcript.beforeLast = transcript.last;
     transcript.last = block;
     return true;
-}
-
-void TakeBackLastByte(Transcript& transcript) {
-    if (transcript.storageRanOut || transcript.bytesKept == 0) return;
-    auto* block = transcript.last->used > 0 ? transcript.last : transcript.beforeLast;
-    --block->used;
-    --transcript.bytesKept;
 }
 
 }  // namespace console

@@ -1,8 +1,9 @@
 // The run's text as it went through the window, typed echo included, kept for the page to save:
-// a chain of blocks (page_layout.hpp), each filled before the next is taken, so that nothing is
-// ever copied again. The blocks are never freed, so that the page still reads them after the
-// program has ended; when no more storage can be had, the transcript stops growing and the
-// program goes on.
+// the same bytes as the program writes into a pipe for the same keys, so that a saved run and a
+// piped one can be compared. A chain of blocks (page_layout.hpp), each filled before the next is
+// taken, so that nothing is ever copied again. The blocks are never freed, so that the page still
+// reads them after the program has ended; when no more storage can be had, the transcript stops
+// growing and the program goes on.
 #pragma once
 
 #include <cstddef>
@@ -17,9 +18,8 @@ namespace console {
 struct Transcript {
     TranscriptBlock* first = nullptr;
     TranscriptBlock* last = nullptr;
-    TranscriptBlock* beforeLast = nullptr;  // what a take-back empties once `last` is empty
-    std::size_t bytesKept = 0;              // in all blocks
-    bool storageRanOut = false;             // nothing more is kept
+    std::size_t bytesKept = 0;   // in all blocks
+    bool storageRanOut = false;  // nothing more is kept
 };
 
 // Adds an empty block behind the last one; false when there is no storage for it.
@@ -37,16 +37,13 @@ inline void AppendToTranscript(Transcript& transcript, const char* bytes, std::s
     transcript.bytesKept += count;
 }
 
-// Takes back the last byte kept.
-void TakeBackLastByte(Transcript& transcript);
-
-// Keeps what a piece of output did: the bytes it placed, a line end when it fed a line, and the
-// byte a backspace blanked taken back (it blanks a cell of the current line, which the
-// transcript's last byte shows).
+// Keeps what a piece of output did as the stream front end writes it: the bytes it placed, a line
+// end when it fed a line, a backspace as back, blank, back, and a bell.
 inline void AddToTranscript(Transcript& transcript, const PutEffect& effect) {
     AppendToTranscript(transcript, effect.placed.data(), effect.placed.size());
     if (effect.lineFeed != LineFeed::none) AppendToTranscript(transcript, &kTranscriptLineEnd, 1);
-    if (effect.erased) TakeBackLastByte(transcript);
+    if (effect.erased) AppendToTranscript(transcript, kTranscriptErase, sizeof kTranscriptErase);
+    if (effect.bell) AppendToTranscript(transcript, &kTranscriptBell, 1);
 }
 
 inline void AddClearToTranscript(Transcript& transcript) {

@@ -20,7 +20,7 @@ const programs = readFileSync(programList, "utf8").split("\n")
   });
 // In the order they load; layout.js is printed by the build (page_layout_js.cpp).
 const scripts = ["layout.js", "window.js", "panel.js", "keys.js", "memory.js", "key_ring.js",
-  "picture.js", "sleeps.js", "run.js", "app.js"];
+  "picture.js", "sleeps.js", "run.js", "announce.js", "app.js"];
 const built = { "layout.js": join(buildDir, "console", "web", "layout.js") };
 
 const read = (path) => readFileSync(path, "utf8");
@@ -67,7 +67,7 @@ for (const program of programs) {
     .replace(/<link rel="icon"[^>]*>/, () =>
       `<link rel="icon" href="data:image/svg+xml;base64,${Buffer.from(source("icon.svg")).toString("base64")}">`)
     .replace('<a href="index.html">', '<a href="../index.html">');
-  write(join("offline", program.name + ".html"), single);
+  files.push(write(join("offline", program.name + ".html"), single));
 }
 
 const list = programs.map((p) =>
@@ -77,7 +77,8 @@ const offline = programs.map((p) =>
 files.push(write("index.html", source("index.html")
   .replace("@PROGRAM_LIST@", () => list).replace("@OFFLINE_LIST@", () => offline)));
 
-// The service worker keeps the site's files (not the offline files, which are for downloading).
+// The service worker keeps the site's files, the offline files among them, so that their links
+// work offline too.
 const version = createHash("sha256");
 for (const name of files) version.update(readFileSync(join(siteDir, name)));
 write("sw.js", source("sw.js")

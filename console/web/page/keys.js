@@ -1,5 +1,7 @@
 // Keys as the page's user gives them: typed at the keyboard, pasted, or composed in a line on a
 // touch device. Each becomes a code point (Enter 13, Backspace 8, the break keys 3) for the run.
+// Typed keys are typing; a paste and a composed line are text, which the run feeds to the
+// program as it reads.
 "use strict";
 (function (Senarai) {
   const kBreak = 3;
@@ -34,9 +36,11 @@
     return codes;
   };
 
-  // Listens on the screen element (keys, paste) and on the touch line's form; hands every key to
-  // `type(codes)`.
-  Senarai.listenForKeys = function (screen, touchForm, type) {
+  Senarai.breakCode = kBreak;
+
+  // Listens on the screen element (keys, paste) and on the touch line's form; hands typed keys to
+  // `type(codes)` and pasted or composed text to `paste(codes)`.
+  Senarai.listenForKeys = function (screen, touchForm, type, paste) {
     screen.addEventListener("keydown", function (event) {
       const code = Senarai.codeOfKeyEvent(event);
       if (code === null) return;
@@ -47,13 +51,13 @@
     document.addEventListener("paste", function (event) {
       if (document.activeElement !== screen) return;
       event.preventDefault();
-      type(Senarai.codesOfText(event.clipboardData.getData("text/plain")));
+      paste(Senarai.codesOfText(event.clipboardData.getData("text/plain")));
     });
     if (!touchForm) return;
     const field = touchForm.querySelector("input");
     touchForm.addEventListener("submit", function (event) {
       event.preventDefault();
-      type(Senarai.codesOfText(field.value + "\n"));
+      paste(Senarai.codesOfText(field.value + "\n"));
       field.value = "";
     });
   };

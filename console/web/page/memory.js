@@ -19,6 +19,10 @@
       glyphs[byte] = String.fromCodePoint(codePoint);
       codes[byte] = codePoint;  // every glyph of the set lies in the first plane
     }
+    // The transcript's bytes as text: cell bytes as their glyphs, its control bytes as they are.
+    const transcriptCodes = codes.slice();
+    for (const control of [layout.transcriptLineEnd, layout.transcriptClear,
+      layout.transcriptBackspace, layout.transcriptBell]) transcriptCodes[control] = control;
     const shownBytes = new Uint8Array(kColumns * kLines).fill(32);
     const lines = new Array(kLines).fill(" ".repeat(kColumns));
 
@@ -54,29 +58,42 @@
     }
 
     // The run's text from the block at `firstBlock` (0 for none) on, as plain text: form feeds
-    // for cleared windows, \n line ends.
-    function transcriptText(firstBlock) {
+    // for cleared windows, \n line ends, \b \b for a backspace, as a pipe has it. From its
+    // byte `from` on, when given; every byte is one code unit of the text.
+    function transcriptText(firstBlock, from = 0) {
       const pieces = [];
       const units = new Uint16Array(kTranscriptPiece);
       const words = module.HEAPU32;
       const bytes = module.HEAPU8;
+      let skip = from;
       for (let block = firstBlock; block !== 0; block = words[(block + layout.blockNextAt) >> 2]) {
-        const start = block + layout.blockBytesAt;
-        const end = start + words[(block + layout.blockUsedAt) >> 2];
-        for (let at = start; at < end; at += kTranscriptPiece) {
+        const used = words[(block + layout.blockUsedAt) >> 2];
+        if (skip >= used) {
+          skip -= used;
+          continue;
+        }
+        const end = block + layout.blockBytesAt + used;
+        for (let at = block + layout.blockBytesAt + skip; at < end; at += kTranscriptPiece) {
           const stop = Math.min(end, at + kTranscriptPiece);
-          for (let i = at; i < stop; ++i) {
-            const byte = bytes[i];
-            const kept = byte === layout.transcriptLineEnd || byte === layout.transcriptClear;
-            units[i - at] = kept ? byte : codes[byte];
-          }
+          for (let i = at; i < stop; ++i) units[i - at] = transcriptCodes[bytes[i]];
           pieces.push(String.fromCharCode.apply(null, units.subarray(0, stop - at)));
         }
+        skip = 0;
       }
       return pieces.join("");
     }
 
+    // The bytes of the run's text from the block at `firstBlock` on.
+    function transcriptLength(firstBlock) {
+      const words = module.HEAPU32;
+      let length = 0;
+      for (let block = firstBlock; block !== 0; block = words[(block + layout.blockNextAt) >> 2]) {
+        length += words[(block + layout.blockUsedAt) >> 2];
+      }
+      return length;
+    }
+
     return { decode: decode, readLines: readLines, setPanelBoxes: setPanelBoxes,
-      transcriptText: transcriptText };
+      transcriptText: transcriptText, transcriptLength: transcriptLength };
   };
 })(window.Senarai = window.Senarai || {});

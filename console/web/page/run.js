@@ -5,6 +5,7 @@
 "use strict";
 (function (Senarai) {
   const layout = Senarai.pageLayout;
+  const kRecentBytes = 16384;
 
   // hooks: show(title), present(lines, changed, cursor, caret), picture(picture),
   // inactive(title, exitCode), report(text, exitCode), exit(exitCode), failed(error).
@@ -25,15 +26,23 @@
     }
 
     function fail(error) {
-      ended = true;
+      if (ended) return;
+      end();
       hooks.failed(error);
+    }
+
+    // Leaves nothing of the run that could hold it: the sleeps' channel, the paste.
+    function end() {
+      ended = true;
+      keys.dropPaste();
+      sleeps.close();
     }
 
     const Module = {
       instantiateWasm: function (imports, receive) {
         WebAssembly.instantiate(wasmModule, imports).then(function (instance) {
           receive(instance, wasmModule);
-        }, hooks.failed);
+        }, fail);
         return {};
       },
       onExit: function (code) { finish(code); },
@@ -75,20 +84,32 @@
 
     function finish(code) {
       if (ended) return;
-      ended = true;
+      end();
       hooks.exit(code);
     }
 
-    factory(Module).catch(hooks.failed);
+    factory(Module).catch(fail);
 
     return {
       stats: stats,
-      // Keys as code points (Enter 13, Backspace 8, Ctrl+C 3), in the order typed.
+      // Keys as code points (Enter 13, Backspace 8, Ctrl+C 3), in the order typed. The break
+      // stops a paste; other keys typed while a paste is fed follow it.
       type: function (keyCodes) {
         if (ended || keys.closed()) return;
-        keys.add(keyCodes);
+        if (keyCodes.includes(Senarai.breakCode)) keys.dropPaste();
+        if (keys.pasting()) keys.paste(keyCodes);
+        else keys.add(keyCodes);
         if (keys.programHasKey()) sleeps.wake(layout.waitKey);
       },
+      // Pasted text as code points: fed to the program as it reads, a key at a time, all of it.
+      paste: function (keyCodes) {
+        if (ended || keys.closed()) return;
+        keys.paste(keyCodes);
+        sleeps.wake(layout.waitKey);
+      },
+      // The lines of a paste still to be fed, or null when none is fed.
+      pasteLeft: function () { return keys.pasting() ? keys.pastedLinesLeft() : null; },
+      stopPaste: function () { keys.dropPaste(); },
       close: function () {
         if (ended || keys.closed()) return;
         keys.close();
@@ -106,6 +127,15 @@
       ended: function () { return ended; },
       // The run's text so far, as plain text: form feeds for cleared windows, \n line ends.
       transcript: function () { return view === null ? "" : view.transcriptText(transcriptAt); },
+      // The run's text from its byte `from` on, but no more than its last `kRecentBytes`, which
+      // is all that a reader is told of a long output: {text, end}, end the bytes so far, and
+      // skipped whether some text before `text` was left out.
+      transcriptSince: function (from) {
+        if (view === null) return { text: "", end: 0, skipped: false };
+        const end = view.transcriptLength(transcriptAt);
+        const start = Math.max(Math.min(from, end), end - kRecentBytes);
+        return { text: view.transcriptText(transcriptAt, start), end: end, skipped: start > from };
+      },
     };
   };
 })(window.Senarai = window.Senarai || {});

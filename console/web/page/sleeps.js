@@ -1,9 +1,11 @@
 // The program's sleeps (page_sleep in page_link.js) as the page ends them: a sleep for a frame
-// once the page has had its turn; a sleep for a key at once when the ring has one, else when
-// the page wakes it; a sleep for the report's answer when the page wakes it.
+// once the page has had its turn; a sleep for a key at once when the ring has one or a pasted key
+// can go in, else when the page wakes it; a sleep for the report's answer when the page wakes it.
 "use strict";
 (function (Senarai) {
   const layout = Senarai.pageLayout;
+  // How long a paste is fed before the page has its turn: a frame.
+  const kFrameMs = 16;
 
   // An exit ends the program's run time by throwing; that is its end, not a failure.
   function isExit(error) {
@@ -12,7 +14,8 @@
   }
 
   // A way to hand the page its turn and come back at once after it: a message is a task of its
-  // own, with rendering and input between tasks, and no timer's minimum delay.
+  // own, with rendering and input between tasks, and no timer's minimum delay. Closed at the
+  // run's end, since an open port with a listener outlives the run.
   function makeTurnTaker() {
     const channel = new MessageChannel();
     let pending = null;
@@ -21,19 +24,29 @@
       pending = null;
       if (next) next();
     };
-    return function (callback) {
-      pending = callback;
-      channel.port2.postMessage(0);
+    return {
+      take: function (callback) {
+        pending = callback;
+        channel.port2.postMessage(0);
+      },
+      close: function () {
+        pending = null;
+        channel.port1.onmessage = null;
+        channel.port1.close();
+        channel.port2.close();
+      },
     };
   }
 
   // keys: the run's key feed (key_ring.js); stats: the run's figures, of which the turns and
   // the key waits are counted here; failed(error): the program failed once woken.
   Senarai.makeSleeps = function (keys, stats, failed) {
-    const takeTurn = makeTurnTaker();
+    const turns = makeTurnTaker();
     let sleeping = null;  // {what, wakeUp} while the program sleeps
+    let lastTurn = performance.now();  // when the page last had its turn
 
     function resume(wakeUp) {
+      lastTurn = performance.now();
       try {
         wakeUp();
       } catch (error) {
@@ -41,18 +54,39 @@
       }
     }
 
+    function takeTurn(then) {
+      stats.turns += 1;
+      turns.take(function () {
+        keys.moveWaitingKeysIn();
+        then();
+      });
+    }
+
+    // A wait for a key while a paste is fed: its next key at once, until a frame's worth of
+    // them has gone in; then the page has its turn (paints, and hears Ctrl+C) first.
+    function feedPaste(wakeUp) {
+      if (performance.now() - lastTurn < kFrameMs && keys.feedPastedKey()) {
+        wakeUp();
+        return;
+      }
+      takeTurn(function () {
+        if (!keys.programHasKey()) keys.feedPastedKey();
+        resume(wakeUp);
+      });
+    }
+
     return {
       // The module's call: `what` is what the sleep waits for; wakeUp resumes the program.
       sleep: function (what, wakeUp) {
         keys.moveWaitingKeysIn();
         if (what === layout.waitFrame) {
-          stats.turns += 1;
-          takeTurn(function () { keys.moveWaitingKeysIn(); resume(wakeUp); });
+          takeTurn(function () { resume(wakeUp); });
           return;
         }
         if (what === layout.waitKey) {
           stats.keyWaits += 1;
           if (keys.programHasKey()) { wakeUp(); return; }
+          if (keys.pasting()) { feedPaste(wakeUp); return; }
         }
         sleeping = { what: what, wakeUp: wakeUp };
       },
@@ -62,6 +96,11 @@
         const wakeUp = sleeping.wakeUp;
         sleeping = null;
         resume(wakeUp);
+      },
+      // The run has ended: nothing of it is to be woken again.
+      close: function () {
+        sleeping = null;
+        turns.close();
       },
     };
   };

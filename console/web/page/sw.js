@@ -1,8 +1,13 @@
-// Keeps the site's files so that its pages work offline once loaded: the network first, and
-// what was kept when there is none.
+// Keeps the site's files so that its pages work offline once loaded: the network first, for a
+// few seconds at most, and what was kept when the network fails or keeps the page waiting.
+// A host may serve other sites on the same origin (a university's space, a user's github.io),
+// so this worker touches only caches of its own, named by its scope: a new version of this site
+// removes the old one's, and nothing else.
 "use strict";
-const kCache = "senarai-@VERSION@";
+const kPrefix = "senarai " + self.registration.scope + " ";
+const kCache = kPrefix + "@VERSION@";
 const kFiles = @FILES@;
+const kNetworkMs = 3000;
 
 self.addEventListener("install", function (event) {
   event.waitUntil(caches.open(kCache).then(function (cache) { return cache.addAll(kFiles); }));
@@ -11,20 +16,42 @@ self.addEventListener("install", function (event) {
 
 self.addEventListener("activate", function (event) {
   event.waitUntil(caches.keys().then(function (names) {
-    return Promise.all(names.filter(function (name) { return name !== kCache; })
-      .map(function (name) { return caches.delete(name); }));
+    return Promise.all(names.filter(function (name) {
+      return name.startsWith(kPrefix) && name !== kCache;
+    }).map(function (name) { return caches.delete(name); }));
   }).then(function () { return self.clients.claim(); }));
 });
 
-self.addEventListener("fetch", function (event) {
-  if (event.request.method !== "GET") return;
-  event.respondWith(fetch(event.request).then(function (response) {
+function kept(request) {
+  return caches.open(kCache).then(function (cache) {
+    return cache.match(request, { ignoreSearch: true });
+  });
+}
+
+// The network's answer, kept for later; the kept copy when the network fails, or when it has
+// not answered within kNetworkMs and a copy is kept (else the network is waited for).
+function networkFirst(request) {
+  const fromNetwork = fetch(request).then(function (response) {
     if (response.ok) {
       const copy = response.clone();
-      caches.open(kCache).then(function (cache) { cache.put(event.request, copy); });
+      caches.open(kCache).then(function (cache) { return cache.put(request, copy); });
     }
     return response;
-  }).catch(function () {
-    return caches.match(event.request, { ignoreSearch: true });
-  }));
+  });
+  const late = new Promise(function (done) { setTimeout(done, kNetworkMs); }).then(function () {
+    return kept(request).then(function (copy) { return copy || fromNetwork; });
+  });
+  const failed = fromNetwork.catch(function (error) {
+    return kept(request).then(function (copy) {
+      if (copy) return copy;
+      throw error;
+    });
+  });
+  return Promise.race([failed, late]);
+}
+
+self.addEventListener("fetch", function (event) {
+  if (event.request.method !== "GET") return;
+  if (!event.request.url.startsWith(self.registration.scope)) return;
+  event.respondWith(networkFirst(event.request));
 });
