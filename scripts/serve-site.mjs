@@ -26,10 +26,11 @@ function kindOf(file) {
 
 // Serves `root` on `port` (0: a free one); resolves to the server once it listens. Options, for
 // the tests' hosts: `under`, the path the site lives at ("/" unless given, else such as
-// "/kelas/senarai/"); `intercept(request, response)`, asked first, true when it has answered
-// (or chosen never to answer).
+// "/kelas/senarai/"), or a list of them; `intercept(request, response)`, asked first, true when
+// it has answered (or chosen never to answer).
 export function serveSite(root, port = 0, { under = "/", intercept = () => false } = {}) {
   const base = resolve(root);
+  const mounts = [under].flat();
   const server = createServer((request, response) => {
     if (intercept(request, response)) return;
     const url = new URL(request.url, "http://localhost");
@@ -38,9 +39,10 @@ export function serveSite(root, port = 0, { under = "/", intercept = () => false
     // A folder asked for without its slash is sent to the folder, as static hosts do, so that
     // the addresses in its pages resolve inside it.
     const toFolder = () => response.writeHead(301, { location: url.pathname + "/" + url.search }).end();
-    if (path + "/" === under) return toFolder();
-    if (!path.startsWith(under)) return notFound();
-    const file = normalize(join(base, path.slice(under.length)));
+    if (mounts.includes(path + "/")) return toFolder();
+    const mount = mounts.find((m) => path.startsWith(m));
+    if (mount === undefined) return notFound();
+    const file = normalize(join(base, path.slice(mount.length)));
     if (!file.startsWith(base)) return notFound();
     const kind = kindOf(file);
     if (kind === "folder" && !path.endsWith("/")) return toFolder();

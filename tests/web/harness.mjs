@@ -24,9 +24,9 @@ export function chromiumArguments(userDataDir) {
 }
 
 // One server (of the built site, unless told another directory) and one browser, for a whole
-// file of tests.
-export async function startBrowser(site = siteDir) {
-  const server = await serveSite(site);
+// file of tests. host: the server's options (serve-site.mjs: under, intercept).
+export async function startBrowser(site = siteDir, host = {}) {
+  const server = await serveSite(site, 0, host);
   const scratch = mkdtempSync(join(tmpdir(), "senarai-web-"));
   const browser = await puppeteer.launch({
     executablePath: chromium,
@@ -34,12 +34,15 @@ export async function startBrowser(site = siteDir) {
     args: chromiumArguments(join(scratch, "profile")),
     timeout: 30000,
   });
+  const origin = `http://127.0.0.1:${server.address().port}`;
   return {
     browser,
     scratch,
-    origin: `http://127.0.0.1:${server.address().port}`,
+    origin,
+    site: origin + [host.under ?? "/"].flat()[0],  // where the site's pages are
     async stop() {
       await browser.close();
+      server.closeAllConnections();
       await new Promise((done) => server.close(done));
       rmSync(scratch, { recursive: true, force: true });
     },
@@ -48,7 +51,7 @@ export async function startBrowser(site = siteDir) {
 
 // What the page shows, read from its elements. The list panel is read back in the one-line form
 // of the table of pictures (tests/tables/list_view_cases.txt), or null while it is hidden or empty.
-function readState() {
+export function readState() {
   const panelOneLine = () => {
     const panel = document.getElementById("list-panel");
     if (!panel || panel.hidden || panel.querySelector(".chain") === null) return null;
@@ -160,6 +163,17 @@ export class ProgramPage {
     await this.page.keyboard.up("Control");
   }
 
+  // Keys typed all at once, as a fast typist's reach a program that is busy: one key event
+  // after another within one task of the page, each as the keyboard would send it.
+  async typeAtOnce(text) {
+    await this.page.$eval(".screen", (screen, typed) => {
+      for (const character of typed) {
+        const key = character === "\n" ? "Enter" : character;
+        screen.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true, cancelable: true }));
+      }
+    }, text);
+  }
+
   // A real paste: the text goes to the clipboard, and Ctrl+V pastes it into the window.
   async paste(text) {
     await this.page.evaluate((t) => navigator.clipboard.writeText(t), text);
@@ -195,7 +209,7 @@ export class ProgramPage {
 // Opens a program's page (or any page of the site, or a file: URL) in a fresh browser context.
 export async function openPage(session, path, { viewport = { width: 1280, height: 900 } } = {}) {
   const context = await session.browser.createBrowserContext();
-  const url = path.startsWith("file:") ? path : `${session.origin}/${path}`;
+  const url = path.startsWith("file:") ? path : session.site + path;
   if (!path.startsWith("file:")) {
     await context.overridePermissions(session.origin,
       ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);

@@ -209,11 +209,12 @@ test("closing the window while the program runs ends it at once with 255", () =>
     assert.match(state.status, /kode keluar 255\b/);
   }));
 
-test("a paste of more than 64 keys keeps the 64 that find the buffer while output runs", () =>
+test("keys typed while output runs: the console keeps the 64 that find its buffer", () =>
   withProgram("tailprune", async (page) => {
-    // The first line is read as it comes; the output behind it finds the other 80 keys waiting
-    // and keeps the first 64 of them: 32 more lines of "1".
-    await page.paste("5\n" + "1\n".repeat(40));
+    // Typed in one go, as a fast typist's keys reach a busy program: the first line is read as
+    // it comes; the output behind it finds the other 80 keys waiting and keeps the first 64 of
+    // them: 32 more lines of "1". (A paste is not typing: it is fed as the program reads.)
+    await page.typeAtOnce("5\n" + "1\n".repeat(40));
     await page.waitFor((s) => s.lines[23] === "Masukan data : 1" && s.lines[24] === "Masukan data :" &&
       s.waiting, "the typed-ahead lines");
     await page.typeLine("9999");
@@ -279,9 +280,10 @@ test("Ctrl+C during long output ends the run before the output does", { timeout:
   withProgram("tailprune", async (page) => {
     const values = Array.from({ length: 2000 }, (_, i) => String(i % 10));
     await feed(page, [...values, "9999"]);
-    // Each Enter at a pause writes the whole list again; 64 of them are a long output.
+    // Each Enter at a pause writes the whole list again; a paste of 2,000 of them, fed as the
+    // program reads, is a long output, far longer than the time Ctrl+C takes to get in.
     await page.waitForPrompt();
-    await page.paste("\n".repeat(65));
+    await page.paste("\n".repeat(2000));
     await page.control("KeyC");
     const state = await page.waitFor((s) => s.windowState === "inactive", "the inactive window");
     assert.match(state.status, /kode keluar 255\b/);
@@ -371,7 +373,8 @@ test("the offline file runs a program from disk with nothing else loaded", () =>
       await page.typeLines(example.typed);
       const state = await page.waitFor((s) => s.windowState === "inactive", "the inactive window");
       assert.deepEqual(state.lines, example.screen);
-      assert.equal(state.title, `(Inactive ${url.slice(0, 79)})`);
+      // The file's name, not its path, which would show the user's folders.
+      assert.equal(state.title, "(Inactive tailprune.html)");
       assert.deepEqual(requested.filter((u) => !u.startsWith("data:")), [url]);
       assert.deepEqual(page.errors, []);
     } finally {

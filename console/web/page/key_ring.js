@@ -18,6 +18,7 @@
     let pasted = [];  // pasted keys not yet fed, from pasted[pastedFrom] on
     let pastedFrom = 0;
     let pastedLines = 0;  // line ends among them
+    let amidLine = false;  // the last pasted key fed was not a line end
 
     function dropPasteStorage() {
       pasted = [];
@@ -74,6 +75,14 @@
         dropPasteStorage();
         pastedLines = 0;
       },
+      // Stops the paste at the end of the line being fed, so that no line is cut.
+      stopPasteAtLineEnd: function () {
+        const lineEnd = amidLine ? pasted.indexOf(kEnter, pastedFrom) : pastedFrom - 1;
+        if (lineEnd < 0) return;
+        pasted.length = lineEnd + 1;
+        pastedLines = amidLine ? 1 : 0;
+        if (pastedFrom === pasted.length) dropPasteStorage();
+      },
       // Puts the next pasted key into the ring when the program would find it empty; false when
       // there is none or the ring has keys.
       feedPastedKey: function () {
@@ -82,6 +91,7 @@
         if (inRing(module.HEAPU32) > 0) return false;
         const code = pasted[pastedFrom++];
         if (code === kEnter) pastedLines -= 1;
+        amidLine = code !== kEnter;
         if (pastedFrom === pasted.length) dropPasteStorage();
         waiting.push(code);
         moveWaitingKeysIn();

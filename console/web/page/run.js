@@ -109,7 +109,8 @@
       },
       // The lines of a paste still to be fed, or null when none is fed.
       pasteLeft: function () { return keys.pasting() ? keys.pastedLinesLeft() : null; },
-      stopPaste: function () { keys.dropPaste(); },
+      // Stops a paste once the line being fed is complete.
+      stopPaste: function () { keys.stopPasteAtLineEnd(); },
       close: function () {
         if (ended || keys.closed()) return;
         keys.close();

@@ -8,6 +8,10 @@ const kPrefix = "senarai " + self.registration.scope + " ";
 const kCache = kPrefix + "@VERSION@";
 const kFiles = @FILES@;
 const kNetworkMs = 3000;
+// Once the network has kept a page waiting, the next requests (the page's style, scripts and
+// code) take the kept copies at once for a while, instead of waiting as long again each.
+const kSlowNetworkMs = 30000;
+let slowUntil = 0;
 
 self.addEventListener("install", function (event) {
   event.waitUntil(caches.open(kCache).then(function (cache) { return cache.addAll(kFiles); }));
@@ -32,14 +36,20 @@ function kept(request) {
 // not answered within kNetworkMs and a copy is kept (else the network is waited for).
 function networkFirst(request) {
   const fromNetwork = fetch(request).then(function (response) {
+    slowUntil = 0;
     if (response.ok) {
       const copy = response.clone();
       caches.open(kCache).then(function (cache) { return cache.put(request, copy); });
     }
     return response;
   });
-  const late = new Promise(function (done) { setTimeout(done, kNetworkMs); }).then(function () {
-    return kept(request).then(function (copy) { return copy || fromNetwork; });
+  const patience = Date.now() < slowUntil ? 0 : kNetworkMs;
+  const late = new Promise(function (done) { setTimeout(done, patience); }).then(function () {
+    return kept(request).then(function (copy) {
+      if (!copy) return fromNetwork;
+      slowUntil = Date.now() + kSlowNetworkMs;
+      return copy;
+    });
   });
   const failed = fromNetwork.catch(function (error) {
     return kept(request).then(function (copy) {

@@ -82,6 +82,14 @@
       }
     }
 
+    // A copied part of the screen without the blanks that fill its lines to 80 columns.
+    screen.addEventListener("copy", function (event) {
+      const text = window.getSelection().toString();
+      if (text === "" || !event.clipboardData) return;
+      event.clipboardData.setData("text/plain", text.replace(/ +$/gm, ""));
+      event.preventDefault();
+    });
+
     measure();
     fit();
     const resized = new ResizeObserver(fit);
