@@ -1,12 +1,13 @@
 // What a screen reader hears of the run, in the manner of xterm.js's screen reader mode: the
 // lines the program writes and each change of its list, as polite announcements in a live region.
 // The echo of keys typed at the keyboard is not announced again (the reader has said them), nor
-// a backspace's erasing; while output runs, only the last lines of a frame are read.
+// a backspace's erasing; of a long output, only its last lines are read.
 "use strict";
 (function (Senarai) {
   const kKeptAnnouncements = 20;  // older ones leave the live region
   const kLinesAtOnce = 8;  // of the lines written since the last announcement
   const kEnter = 13;
+  const kBackspace = 8;
 
   // The list's last change in words, from the picture's own texts: "25 disisipkan setelah 20".
   Senarai.listChangeText = function (picture) {
@@ -26,40 +27,39 @@
     let enabled = false;
     let line = "";  // the current line as written so far
     let told = 0;  // how much of it has been announced
-    let echo = "";  // typed characters whose echo is not to be announced
+    let typing = "";  // the line being typed at the keyboard
+    let typedLines = [];  // lines typed and ended, whose echo is still to come
     let lastList = "";
 
     function say(text) {
       if (!enabled || text.trim() === "") return;
       const item = document.createElement("p");
-      item.textContent = text;
+      item.textContent = text.trimEnd();
       region.appendChild(item);
       while (region.childElementCount > kKeptAnnouncements) region.firstElementChild.remove();
     }
 
-    // Takes `text`'s characters one by one, leaving out the echo of what was typed.
+    // A line ended: what of it was not announced yet, without the echo of the line typed.
+    function lineEnded(done) {
+      const rest = line.slice(told);
+      const typed = typedLines.length > 0 ? typedLines.shift() : "";
+      done.push(withoutEcho(rest, typed));
+      line = "";
+      told = 0;
+    }
+
+    // `text` without its end where that is a piece of what was typed: the typed keys' echo.
+    function withoutEcho(text, typed) {
+      for (let length = Math.min(text.length, typed.length); length > 0; --length) {
+        if (typed.includes(text.slice(-length))) return text.slice(0, -length);
+      }
+      return text;
+    }
+
     function take(text, done) {
-      for (const character of text.replace(/\b \b/g, "")) {
-        if (character === "\f" || character === "\a") continue;
-        if (echo !== "" && character === echo[0]) {
-          echo = echo.slice(1);
-          if (character === "\n") {
-            line = "";
-            told = 0;
-          } else {
-            line += character;
-            told = line.length;
-          }
-          continue;
-        }
-        echo = "";
-        if (character === "\n") {
-          done.push(line.slice(told));
-          line = "";
-          told = 0;
-        } else {
-          line += character;
-        }
+      for (const character of text.replace(/\x08 \x08/g, "")) {
+        if (character === "\n") lineEnded(done);
+        else if (character !== "\f" && character !== "\x07") line += character;
       }
     }
 
@@ -73,13 +73,21 @@
       reset: function () {
         line = "";
         told = 0;
-        echo = "";
+        typing = "";
+        typedLines = [];
         lastList = "";
       },
+      // Keys typed at the keyboard, whose echo the reader has said already.
       typed: function (codes) {
         for (const code of codes) {
-          if (code === kEnter) echo += "\n";
-          else if (code >= 32) echo += String.fromCodePoint(code);
+          if (code === kEnter) {
+            typedLines.push(typing);
+            typing = "";
+          } else if (code === kBackspace) {
+            typing = typing.slice(0, -1);
+          } else if (code >= 32) {
+            typing += String.fromCodePoint(code);
+          }
         }
       },
       // What the program wrote since the last call ({text, skipped}: skipped when text before
@@ -90,7 +98,7 @@
         if (news.skipped) {
           line = "";
           told = 0;
-          echo = "";
+          typedLines = [];
           text = text.slice(text.indexOf("\n") + 1);
         }
         const done = [];
@@ -102,7 +110,7 @@
         }
         for (const l of lines) say(l);
         if (waiting && told < line.length) {
-          say(line.slice(told));
+          say(withoutEcho(line.slice(told), typedLines[0] ?? typing));
           told = line.length;
         }
       },
