@@ -19,6 +19,10 @@ function intercept(request, response) {
       .end("<!doctype html><title>lain</title><p>lain</p>");
     return true;
   }
+  if (trouble === "down") {
+    request.socket.destroy();
+    return true;
+  }
   if (trouble === "hang") {
     hanging.add(response);
     return true;
@@ -119,10 +123,10 @@ test("the site's folder without its slash is sent to the folder", async () => {
   assert.equal(response.headers.get("location"), kSite);
 });
 
-test("once the landing page is loaded, its offline files download without a network", () =>
+test("once the landing page is loaded, its offline files download with the host down", () =>
   withPage("index.html", async (page) => {
     await controlled(page);
-    await page.page.setOfflineMode(true);
+    trouble = "down";
     const links = await page.page.$$eval("a[download]", (as) => as.map((a) => a.href));
     assert.equal(links.length, 3);
     for (const link of links) {

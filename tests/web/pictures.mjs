@@ -1,13 +1,15 @@
-// Pictures of the programs' pages from real runs in headless Chromium, for the README:
+// Pictures of the programs' pages from real runs in headless Chromium, for the README, with the
+// site served from a folder as a class's host would serve it:
 //   node pictures.mjs <directory>
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 
-import { openPage, openProgram, startBrowser } from "./harness.mjs";
+import { openPage, openProgram, siteDir, startBrowser } from "./harness.mjs";
 
 const out = process.argv[2];
 mkdirSync(out, { recursive: true });
-const session = await startBrowser();
+const session = await startBrowser(siteDir, { under: "/senarai/" });
+const phoneAgent = "Mozilla/5.0 (Linux; Android 14) Mobile";
 
 async function shoot(page, name, fullPage = false) {
   await page.page.screenshot({ path: join(out, name), fullPage });
@@ -48,18 +50,41 @@ try {
   await shoot(midsplice, "web-midsplice-error.png");
   await midsplice.close();
 
-  const phone = await openProgram(session, "midsplice", { viewport: { width: 390, height: 760 } });
-  await phone.page.emulate({ viewport: { width: 390, height: 760, hasTouch: true, isMobile: true,
-    deviceScaleFactor: 1 }, userAgent: "Mozilla/5.0 (Linux; Android 14) Mobile" });
-  await phone.waitForPrompt();
-  await phone.page.tap(".touch-line input");
-  for (const line of ["10", "20", "30", "9999", "1"]) {
-    await phone.type(line);
-    await phone.press("Enter");
+  // A phone, upright (the whole page: the list below the window) and sideways.
+  for (const [name, width, height, full] of [["web-phone.png", 390, 844, true],
+    ["web-phone-sideways.png", 844, 390, false]]) {
+    const phone = await openProgram(session, "midsplice", { viewport: { width, height } });
+    await phone.page.emulate({ viewport: { width, height, hasTouch: true, isMobile: true,
+      deviceScaleFactor: 1 }, userAgent: phoneAgent });
     await phone.waitForPrompt();
+    await phone.page.tap(".touch-line input");
+    for (const line of ["10", "20", "30", "9999", "1"]) {
+      await phone.type(line);
+      await phone.press("Enter");
+      await phone.waitForPrompt();
+    }
+    await phone.page.evaluate(() => new Promise((done) => setTimeout(done, 100)));
+    await shoot(phone, name, full);
+    await phone.close();
   }
-  await shoot(phone, "web-phone.png", true);  // the list below the window
-  await phone.close();
+
+  // A projector of 1920 × 1080 with the browser zoomed to 200 %.
+  const projector = await openProgram(session, "tailprune",
+    { viewport: { width: 960, height: 540, deviceScaleFactor: 2 } });
+  await projector.typeLines(["5", "7", "9999", ""]);
+  await projector.waitFor((s) => s.waiting && s.panel === "theList 5 null | 7(dilepas) | 1 2 1 0",
+    "the first removal");
+  await shoot(projector, "web-projector-200.png");
+  await projector.close();
+
+  // The page in the dark.
+  const dark = await openProgram(session, "antri", desktop);
+  await dark.page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: "dark" }]);
+  await dark.typeLines(["1", "10", "20", "9999", "", "4"]);
+  await dark.waitFor((s) => s.waiting && s.panel === "theList 10 20(baru) null | - | 2 2 0 0",
+    "the list shown");
+  await shoot(dark, "web-dark.png");
+  await dark.close();
 } finally {
   await session.stop();
 }

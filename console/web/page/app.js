@@ -81,7 +81,7 @@
     function setPhase(next, indonesian, inEnglish) {
       phase = next;
       win.setState(next);
-      status.replaceChildren(indonesian + " ", english(inEnglish));
+      status.replaceChildren(indonesian + " / ", english(inEnglish));
       again.hidden = !(next === "inactive" || next === "ended");
       document.body.dataset.phase = next;
       titleNote.textContent = next === "inactive"
