@@ -163,15 +163,11 @@ export class ProgramPage {
     await this.page.keyboard.up("Control");
   }
 
-  // Keys typed all at once, as a fast typist's reach a program that is busy: one key event
-  // after another within one task of the page, each as the keyboard would send it.
+  // Keys typed all at once, as a fast typist's reach a program that is busy: handed to the run
+  // together, as the page hands it the keys typed while the program had no turn to take them.
   async typeAtOnce(text) {
-    await this.page.$eval(".screen", (screen, typed) => {
-      for (const character of typed) {
-        const key = character === "\n" ? "Enter" : character;
-        screen.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true, cancelable: true }));
-      }
-    }, text);
+    await this.page.evaluate((typed) =>
+      window.Senarai.currentRun.type(window.Senarai.codesOfText(typed)), text);
   }
 
   // A real paste: the text goes to the clipboard, and Ctrl+V pastes it into the window.
