@@ -52,10 +52,12 @@ describe("axe finds nothing serious while running, in the error box and once ina
       assert.deepEqual(await seriousFindings(page), [], "ended");
     }));
   }
-  test("inactive, on a phone", () => withProgram("tailprune", async (page) => {
+  test("inactive, on a phone", () => withProgram("midsplice", async (page) => {
     await page.page.emulate({ viewport: { width: 390, height: 844, hasTouch: true, isMobile: true },
       userAgent: "Mozilla/5.0 (Linux; Android 14) Mobile" });
-    await page.control("KeyC");
+    await page.page.tap(".touch-line input");
+    await page.type("9999");
+    await page.press("Enter");
     await page.waitFor((s) => s.windowState === "inactive", "the inactive window");
     assert.deepEqual(await seriousFindings(page), []);
   }));
