@@ -12,7 +12,7 @@
   // even where it no longer fits the viewport.
   const kSmallestRem = 1;
   const kSmallestRemNarrow = 0.75;
-  const kNarrowRem = 50;  // a window column narrower than this is a narrow screen's
+  const kNarrowRem = 40;  // a viewport narrower than this is a narrow screen's
 
   // element: the window's <section>, holding .title, .close and .screen-view with .screen;
   // belowWindow: what must stay in view below it.
@@ -62,7 +62,8 @@
       const below = belowWindow ? belowWindow.getBoundingClientRect().height : 0;
       const byHeight = (window.innerHeight - above - reserved - below - 24) /
         (kLines * kLineHeight + 0.8);
-      const smallest = rem * (room < kNarrowRem * rem ? kSmallestRemNarrow : kSmallestRem);
+      const narrow = window.innerWidth < kNarrowRem * rem;
+      const smallest = rem * (narrow ? kSmallestRemNarrow : kSmallestRem);
       const size = Math.max(smallest, Math.min(byWidth, byHeight));
       element.style.setProperty("--cell-font-size", size.toFixed(2) + "px");
     }
