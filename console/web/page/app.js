@@ -127,6 +127,8 @@
         setPhase("inactive", "Program selesai, kode keluar " + exitCode +
           ". Tutup jendela (× atau Esc) atau jalankan lagi.",
           "The program has ended, exit code " + exitCode + ".");
+        // Nothing more is fed once the program has ended: the note goes with the run.
+        pasteStatus.hidden = true;
         dueThisFrame();
       },
       report: function (text, exitCode) {
