@@ -13,8 +13,10 @@ case $1 in
         fi
         # The server that made the prefix, or one left over, goes first: one server per prefix.
         timeout 30 "$wineserver" -w
-        "$wineserver" -p60
-        timeout 60 "$WINE" cmd /c exit 0
+        # The server and the services that the first program starts stay behind it: none of them
+        # may hold the test's output open.
+        "$wineserver" -p60 </dev/null >/dev/null 2>&1
+        timeout 60 "$WINE" cmd /c exit 0 </dev/null >/dev/null 2>&1
         ;;
     end) "$wineserver" -k || true ;;
 esac
