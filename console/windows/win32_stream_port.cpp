@@ -17,11 +17,11 @@ bool IsConsole(HANDLE handle) {
     return GetConsoleMode(handle, &mode) != 0;
 }
 
-// A pipe whose writer closed it reads as its end, which a read then gives at once.
+// Bytes waiting in a pipe. A pipe that cannot be looked into (its writer closed it, or it is
+// not a pipe of Windows' own) counts as empty: what was written is then shown before the read.
 bool PipeHasInput(HANDLE pipe) {
     DWORD available = 0;
-    if (!PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr)) return true;
-    return available > 0;
+    return PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr) && available > 0;
 }
 
 WriteOutcome WriteBytes(HANDLE handle, std::string_view bytes) {
@@ -29,7 +29,8 @@ WriteOutcome WriteBytes(HANDLE handle, std::string_view bytes) {
         DWORD count = 0;
         if (!WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &count, nullptr)) {
             auto error = GetLastError();
-            bool gone = error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA;
+            bool gone = error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA ||
+                        error == ERROR_PIPE_NOT_CONNECTED;
             return {gone ? Written::readerGone : Written::failed, static_cast<int>(error)};
         }
         bytes.remove_prefix(count);
@@ -76,12 +77,12 @@ class Win32StreamPort final : public StreamPort {
 
     bool BreakCame() const override { return console::BreakCame(); }
 
-    // A console's line is ready only once Enter is pressed, which cannot be seen from here: a
-    // console is taken to wait, so that what was written shows before the read.
+    // Only a file is always ready. A console's line is ready once Enter is pressed, which cannot
+    // be seen from here, and a device may wait: both count as not ready, so that what was
+    // written shows before the read.
     bool InputReady() override {
-        if (reader_.console) return false;
-        if (inputKind_ == FILE_TYPE_PIPE) return PipeHasInput(reader_.input);
-        return true;
+        if (inputKind_ == FILE_TYPE_DISK) return true;
+        return inputKind_ == FILE_TYPE_PIPE && PipeHasInput(reader_.input);
     }
 
     std::optional<std::size_t> Read(std::span<char> into) override {

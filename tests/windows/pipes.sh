@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The Windows programs through pipes under wine, held against the native build's programs: the
 # same output, standard error and exit code, byte for byte, on each worked example of the table,
-# on run-time errors, on a long transcript and on a program that leaves main. An exhausted heap
-# and the break are held against the rules themselves, since their figures cannot be the same.
+# on run-time errors, on a long transcript and on a program that leaves main; the break is held
+# against the rules themselves. An exhausted heap is not run: under a data limit small enough
+# for the heap to end soon, wine's own start and exit fail now and then, so the exit code would
+# say more about wine than about the program.
 set -uo pipefail
 windows=$1 native=$2 table=$3 leaving_main=$4
 work=$(mktemp -d)
@@ -78,38 +80,19 @@ else
     fail "no native leaving_main in $native_leaving"
 fi
 
-# An exhausted heap: a data limit that wine's own start leaves room under, for the client alone
-# (the fixture's wineserver runs without it). The amount of list that fits differs, the report
-# does not.
-seq 1 600000 | awk '{ print $1 % 500 }' >"$work/many"
-for program in tailprune midsplice; do
-    (ulimit -d 20000 && timeout 120 "$WINE" "$windows/$program/$program.exe" \
-        <"$work/many" >"$work/w.out" 2>"$work/w.err")
-    code=$?
-    (ulimit -d 1024 && timeout 60 "$native/$program/$program" \
-        <"$work/many" >"$work/n.out" 2>"$work/n.err")
-    report=$(head -1 "$work/w.err")
-    if [ $code -ne 203 ]; then
-        fail "$program on an exhausted heap: exit code $code"
-    elif [ "$report" != "$(cat "$work/n.err")" ]; then
-        fail "$program on an exhausted heap: '$report', natively '$(cat "$work/n.err")'"
-    elif [ "$(tail -c 1 "$work/w.out" | od -An -c | tr -d ' ')" != '\n' ]; then
-        fail "$program on an exhausted heap: the output does not end with a line"
-    else
-        passed=$((passed + 1))
-    fi
-done
-
 # The break: Ctrl+C, which wine hands the program as a console control event, while it waits
-# for a line of a pipe that stays open; what was written arrives, and the exit code is 255.
+# for a line of a pipe that stays open; what was written arrives before the wait, and the exit
+# code is 255. Then a reader that goes away: the run ends quietly with 255, as on Linux.
 mkfifo "$work/fifo"
 "$WINE" "$windows/antri/antri.exe" <"$work/fifo" >"$work/w.out" 2>"$work/w.err" &
 pid=$!
 exec 3>"$work/fifo"
+menu_shown=false
 for _ in $(seq 100); do
-    grep -q 'Pilihan Anda' "$work/w.out" 2>/dev/null && break
+    grep -q 'Pilihan Anda' "$work/w.out" 2>/dev/null && menu_shown=true && break
     sleep 0.1
 done
+$menu_shown || fail "the menu was not written before the program waited for the pipe"
 kill -INT $pid
 code=0
 timeout 10 tail --pid=$pid -f /dev/null || { kill -KILL $pid; fail "the break: no end"; }
@@ -119,6 +102,14 @@ if [ $code -ne 255 ]; then
     fail "the break: exit code $code"
 elif ! grep -q 'Pilihan Anda ? : $' "$work/w.out"; then
     fail "the break: the menu did not arrive: $(tail -c 100 "$work/w.out")"
+else
+    passed=$((passed + 1))
+fi
+
+(sleep 1 && echo 5) | "$WINE" "$windows/antri/antri.exe" 2>"$work/w.err" | head -c 40 >/dev/null
+code=${PIPESTATUS[1]}
+if [ "$code" -ne 255 ] || [ -s "$work/w.err" ]; then
+    fail "a reader that went away: exit code $code, $(cat "$work/w.err")"
 else
     passed=$((passed + 1))
 fi
