@@ -36,9 +36,19 @@ write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/SenaraiConfigVersio
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/SenaraiConfig.cmake
     ${CMAKE_CURRENT_BINARY_DIR}/SenaraiConfigVersion.cmake DESTINATION ${senarai_cmake_dir})
 
-configure_file(${senarai_packaging_dir}/senarai.pc.in ${CMAKE_CURRENT_BINARY_DIR}/senarai.pc @ONLY)
+set(senarai_pc_template ${senarai_packaging_dir}/senarai.pc.in)
+if(WIN32)
+    set(senarai_pc_template ${senarai_packaging_dir}/windows/senarai.pc.in)
+endif()
+configure_file(${senarai_pc_template} ${CMAKE_CURRENT_BINARY_DIR}/senarai.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/senarai.pc
     DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# On Windows: the example, the texts for students, and a ZIP and an installer.
+if(WIN32)
+    include(${senarai_packaging_dir}/windows/windows.cmake)
+    return()
+endif()
 
 # Manual pages and the changelog are installed compressed, without a time stamp, as Debian wants.
 set(senarai_compressed)

@@ -11,10 +11,11 @@ namespace {
 constexpr unsigned kCodeUnit = 1;
 
 // A position for a call site that is the same in every run and build of one source, and differs
-// between call sites: a hash of the file's name (not its directory) and the line in it.
+// between call sites: a hash of the file's name (not its directory, whether a slash or, from a
+// Windows compiler, a backslash ends it) and the line in it.
 unsigned CallSitePosition(const CallSite& site) {
     std::string_view file = site.file;
-    if (auto slash = file.rfind('/'); slash != std::string_view::npos)
+    if (auto slash = file.find_last_of("/\\"); slash != std::string_view::npos)
         file.remove_prefix(slash + 1);
     std::uint32_t hash = 2166136261u;
     auto mix = [&hash](std::uint32_t byte) { hash = (hash ^ byte) * 16777619u; };

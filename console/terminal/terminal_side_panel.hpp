@@ -1,30 +1,18 @@
-// The panel that a wide terminal shows to the right of the window: the side picture drawn with
-// line characters, shown and hidden with F2. The rows are made from the picture as plain text,
-// so that their shape can be tested without a terminal; drawing them takes ncursesw.
+// The panel that a wide terminal shows to the right of the window, shown and hidden with F2: the
+// rows of side_panel_rows.hpp, drawn with ncursesw.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "frame_pacer.hpp"
+#include "side_panel_rows.hpp"
 #include "side_picture.hpp"
 
 namespace console {
 
-inline constexpr int kSidePanelLeft = 81;  // one blank column between the window and the panel
-inline constexpr int kSidePanelWidth = 32;
-inline constexpr int kSidePanelMinRows = 20;
 // The clock is read only for a displaced panel, at every look, so that a terminal without one
 // pays nothing.
 inline constexpr FramePacer kMendPacing{40, 1};
-
-// How many boxes of the chain a panel of `rows` rows has room for, beside `figures` figures.
-std::size_t SidePanelBoxes(int rows, std::size_t figures);
-
-// The panel's rows, each kSidePanelWidth characters wide, for a panel of `rows` rows.
-std::vector<std::wstring> SidePanelRows(const ChainPicture& picture, int rows);
 
 // Whether a key as ncursesw decodes it is the one that shows and hides the panel.
 bool IsSidePanelKey(bool isKeyCode, std::uint32_t code);

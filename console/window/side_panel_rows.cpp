@@ -1,0 +1,119 @@
+#include "side_panel_rows.hpp"
+
+#include <algorithm>
+
+namespace console {
+
+namespace {
+
+constexpr std::wstring_view kShownHint = L" F2: sembunyikan ";
+constexpr int kInnerWidth = kSidePanelWidth - 2;
+constexpr int kBoxLabelWidth = 7;
+// Rows beside the boxes: the borders, the head, a count of boxes left out on each side, the
+// end, a loose box with a blank row above it, and a blank row above the figures.
+constexpr int kRowsBesideBoxes = 2 + 1 + 2 + 1 + 4 + 1;
+constexpr int kRowsPerBox = 3;
+
+std::wstring Wide(const std::string& text) {
+    return {text.begin(), text.end()};  // the picture's texts are plain ASCII
+}
+
+std::wstring Fitted(std::wstring text, std::size_t width) {
+    text.resize(width, L' ');
+    return text;
+}
+
+std::wstring RightAligned(const std::string& text, std::size_t width) {
+    auto wide = Wide(text);
+    return wide.size() >= width ? wide : std::wstring(width - wide.size(), L' ') + wide;
+}
+
+std::wstring NoteOf(const PictureBox& box) {
+    return box.note.empty() ? L"" : L"  \u25c4 " + Wide(box.note);
+}
+
+// A box of the chain: the link comes in at the top and goes on at the bottom, in the column of
+// the head's arrow.
+void AddLinkedBox(std::vector<std::wstring>& lines, const PictureBox& box) {
+    lines.push_back(L" \u250c\u2500\u25bc\u2500\u2500\u2500\u2500\u2500\u2500\u2510");
+    lines.push_back(L" \u2502" + RightAligned(box.label, kBoxLabelWidth) + L" \u2502" +
+                    NoteOf(box));
+    lines.push_back(L" \u2514\u2500\u252c\u2500\u2500\u2500\u2500\u2500\u2500\u2518");
+}
+
+// A box off the chain: no links; dashed once its storage is given back.
+void AddLooseBox(std::vector<std::wstring>& lines, const PictureBox& box) {
+    bool gone = box.mark == BoxMark::gone;
+    std::wstring across(8, gone ? L'\u254c' : L'\u2500');
+    wchar_t side = gone ? L'\u254e' : L'\u2502';
+    lines.push_back(L" \u250c" + across + L"\u2510");
+    lines.push_back(L" " + std::wstring(1, side) + RightAligned(box.label, kBoxLabelWidth) + L" " +
+                    std::wstring(1, side) + NoteOf(box));
+    lines.push_back(L" \u2514" + across + L"\u2518");
+}
+
+void AddHidden(std::vector<std::wstring>& lines, const ChainPicture& picture, std::int64_t count) {
+    if (count == 0) return;
+    lines.push_back(L"   \u250a " + std::to_wstring(count) + L" " + Wide(picture.hiddenCaption));
+}
+
+std::vector<std::wstring> ChainLines(const ChainPicture& picture) {
+    std::vector<std::wstring> lines{L"  " + Wide(picture.head)};
+    AddHidden(lines, picture, picture.hiddenBefore);
+    for (const auto& box : picture.boxes) AddLinkedBox(lines, box);
+    AddHidden(lines, picture, picture.hiddenAfter);
+    lines.push_back(L"   \u25bc " + Wide(picture.end));
+    if (picture.loose) {
+        lines.emplace_back();  // apart from the chain, so that no link seems to lead to it
+        AddLooseBox(lines, *picture.loose);
+    }
+    return lines;
+}
+
+std::vector<std::wstring> FigureLines(const ChainPicture& picture) {
+    std::size_t width = 0;
+    for (const auto& figure : picture.figures) width = std::max(width, figure.caption.size());
+    std::vector<std::wstring> lines;
+    for (const auto& figure : picture.figures) {
+        lines.push_back(L"  " + Fitted(Wide(figure.caption), width) + L" : " +
+                        std::to_wstring(figure.value));
+    }
+    return lines;
+}
+
+std::wstring Border(wchar_t left, std::wstring_view caption, wchar_t right) {
+    std::wstring line = left + std::wstring(1, L'\u2500') + std::wstring(caption);
+    line.resize(kSidePanelWidth - 1, L'\u2500');
+    return line + right;
+}
+
+}  // namespace
+
+std::size_t SidePanelBoxes(int rows, std::size_t figures) {
+    int room = rows - kRowsBesideBoxes - static_cast<int>(figures);
+    return static_cast<std::size_t>(std::max(room / kRowsPerBox, 1));
+}
+
+std::vector<std::wstring> SidePanelRows(const ChainPicture& picture, int rows) {
+    auto inner = static_cast<std::size_t>(std::max(rows - 2, 0));
+    auto chain = ChainLines(picture);
+    auto figures = FigureLines(picture);
+    std::vector<std::wstring> content(inner, std::wstring());
+    for (std::size_t line = 0; line < chain.size() && line < inner; ++line)
+        content[line] = chain[line];
+    for (std::size_t line = 0; line < figures.size() && line < inner; ++line)
+        content[inner - figures.size() + line] = figures[line];
+
+    std::vector<std::wstring> panel{
+        Border(L'\u250c', L" " + Wide(picture.title) + L" ", L'\u2510')};
+    for (const auto& line : content)
+        panel.push_back(L"\u2502" + Fitted(line, kInnerWidth) + L"\u2502");
+    panel.push_back(Border(L'\u2514', kShownHint, L'\u2518'));
+    return panel;
+}
+
+bool SidePanelFits(int rows, int columns) {
+    return columns >= kSidePanelLeft + kSidePanelWidth && rows >= kSidePanelMinRows;
+}
+
+}  // namespace console

@@ -1,0 +1,31 @@
+// The panel drawn to the right of the window on a wide terminal or console: the side picture as
+// rows of plain text, made with line characters, so that every front end that draws a panel
+// draws the same one, and its shape can be tested without either.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "side_picture.hpp"
+
+namespace console {
+
+inline constexpr int kSidePanelLeft = 81;  // one blank column between the window and the panel
+inline constexpr int kSidePanelWidth = 32;
+inline constexpr int kSidePanelMinRows = 20;
+
+// What stands at the panel's place while F2 has hidden it.
+inline constexpr std::wstring_view kSidePanelHiddenHint = L" F2: tampilkan senarai ";
+
+// Whether a panel fits beside the window on a grid of `rows` × `columns` characters.
+bool SidePanelFits(int rows, int columns);
+
+// How many boxes of the chain a panel of `rows` rows has room for, beside `figures` figures.
+std::size_t SidePanelBoxes(int rows, std::size_t figures);
+
+// The panel's rows, each kSidePanelWidth characters wide, for a panel of `rows` rows.
+std::vector<std::wstring> SidePanelRows(const ChainPicture& picture, int rows);
+
+}  // namespace console

@@ -1,0 +1,22 @@
+// Kept in a file of its own: a harness that runs a whole program inside its own process links
+// its own EndProcess in place of this one.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "exit_step.hpp"
+#include "platform.hpp"
+
+namespace console {
+
+void EndProcess(int exitCode) {
+    // Inside the exit handlers a second exit is undefined: flush what the C library holds and go.
+    if (MarkProcessExiting()) {
+        std::fflush(nullptr);
+        ExitProcess(static_cast<UINT>(exitCode));
+    }
+    std::exit(exitCode);
+}
+
+}  // namespace console

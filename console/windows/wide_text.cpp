@@ -1,0 +1,54 @@
+#include "wide_text.hpp"
+
+#include <windows.h>
+
+#include "charset.hpp"
+
+namespace console {
+
+namespace {
+
+bool IsControl(unsigned char byte) {
+    return byte < 32 || byte == 127;
+}
+
+bool IsHighSurrogate(wchar_t unit) {
+    return unit >= 0xD800 && unit < 0xDC00;
+}
+
+bool IsLowSurrogate(wchar_t unit) {
+    return unit >= 0xDC00 && unit < 0xE000;
+}
+
+}  // namespace
+
+std::wstring WideOfBytes(std::string_view bytes) {
+    std::wstring text;
+    text.reserve(bytes.size());
+    for (char c : bytes) {
+        auto byte = static_cast<unsigned char>(c);
+        text.push_back(IsControl(byte) ? L'?' : static_cast<wchar_t>(CodePointOfByte(byte)));
+    }
+    return text;
+}
+
+std::string BytesOfWide(std::wstring_view text) {
+    std::string bytes;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ++i;
+        auto byte = ByteOfCodePoint(static_cast<char32_t>(text[i]));
+        bytes.push_back(byte ? static_cast<char>(*byte) : '?');
+    }
+    return bytes;
+}
+
+std::wstring WideOfUtf8(std::string_view text) {
+    if (text.empty()) return {};
+    auto size = static_cast<int>(text.size());
+    int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
+    return wide;
+}
+
+}  // namespace console

@@ -1,0 +1,165 @@
+#!/usr/bin/env bash
+# The Windows programs in a console window: each run under wine in a pane of a private tmux
+# server, where wine's console draws on the pane's terminal, read back with capture-pane and the
+# console's title as the pane's title. The worked examples' screens against the table, the
+# inactive title, the exit codes after Esc, Ctrl+C, the run-time error report's box, a program
+# that leaves main, a console smaller than the window and the list panel on a wide one.
+set -uo pipefail
+programs=$1 table=$2 leaving_main=$3
+work=$(mktemp -d)
+runs=0
+tmux_=(tmux -S "$work/tmux-0.sock" -f /dev/null)
+trap '"${tmux_[@]}" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+failures=0
+passed=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# start ROWS COLUMNS EXE: a pane of that size running EXE, whose exit code goes to $work/code;
+# each run has a tmux server of its own, the one before it ended.
+start() {
+    rm -f "$work/code"
+    "${tmux_[@]}" kill-server 2>/dev/null
+    runs=$((runs + 1))
+    tmux_=(tmux -S "$work/tmux-$runs.sock" -f /dev/null)
+    "${tmux_[@]}" new-session -d -x "$2" -y "$1" \
+        "\"$WINE\" '$3' 2>'$work/errors'; echo \$? >'$work/code'; sleep 60"
+    await_title "$(basename "$3")"
+}
+
+title() { "${tmux_[@]}" display-message -p -t 0 '#{pane_title}'; }
+screen() { "${tmux_[@]}" capture-pane -p -t 0; }
+
+# await_title TEXT: up to 20 s for the console's title to contain TEXT.
+await_title() {
+    for _ in $(seq 200); do
+        [[ $(title) == *"$1"* ]] && return 0
+        sleep 0.1
+    done
+    fail "no title with '$1' (the title is '$(title)')"
+    screen >&2
+    return 1
+}
+
+await_screen() {
+    for _ in $(seq 100); do
+        screen | grep -qF -- "$1" && return 0
+        sleep 0.1
+    done
+    fail "the screen never showed '$1'"
+    screen >&2
+    return 1
+}
+
+type_line() {
+    [ -n "$1" ] && "${tmux_[@]}" send-keys -t 0 -l -- "$1"
+    "${tmux_[@]}" send-keys -t 0 Enter
+    sleep 0.05
+}
+
+# close EXPECTED_CODE WHAT: Esc closes the inactive window; the program ends with the code.
+close() {
+    "${tmux_[@]}" send-keys -t 0 Escape
+    for _ in $(seq 100); do
+        [ -s "$work/code" ] && break
+        sleep 0.1
+    done
+    local code
+    code=$(cat "$work/code" 2>/dev/null)
+    [ "$code" = "$1" ] || { fail "$2: exit code '$code', not $1"; return 1; }
+}
+
+# The worked examples, on a console of 26 rows: the title line, then the window's 25 lines.
+awk -v dir="$work" '
+    /^case / { name = $2; file = dir "/" name; printf "" > file ".typed"; printf "" > file ".screen" }
+    /^type/ { sub(/^type ?/, ""); print >> file ".typed" }
+    /^screen$/ { inside = 1; next }
+    /^end$/ { inside = 0 }
+    inside { print >> file ".screen" }
+    /^exit / { print $2 > file ".exit" }
+' "$table"
+for typed in "$work"/*.typed; do
+    program=$(basename "$typed" .typed)
+    start 26 80 "$programs/$program/$program.exe" || continue
+    while IFS= read -r line; do type_line "$line"; done <"$typed"
+    await_title "(Inactive " || continue
+    [[ $(title) == "(Inactive "*"\\$program.exe)" ]] || fail "$program: the title is '$(title)'"
+    screen | sed -n '2,26p' | sed 's/ *$//' >"$work/shown"
+    if diff "$work/${program}.screen" "$work/shown" >"$work/diff"; then
+        passed=$((passed + 1))
+    else
+        fail "$program: the window is not the table's"
+        cat "$work/diff" >&2
+    fi
+    screen | head -1 | grep -q 'Esc: tutup jendela' || fail "$program: no close hint"
+    close "$(cat "$work/$program.exit")" "$program" && passed=$((passed + 1))
+done
+
+# Ctrl+C while antri waits in its menu: the window turns inactive, the exit code is 255.
+start 26 80 "$programs/antri/antri.exe" && await_screen 'Pilihan Anda ? :' &&
+    "${tmux_[@]}" send-keys -t 0 C-c && await_title "(Inactive " && close 255 "Ctrl+C" &&
+    passed=$((passed + 1))
+
+# A run-time error: the report in a box over the window, until Enter; then on standard error.
+start 26 80 "$programs/midsplice/midsplice.exe" && await_screen 'ketik 9999' && type_line x &&
+    await_screen 'Runtime error 106 at 0001:' && {
+    screen | grep -q '│   X   Runtime error 106 at 0001:[0-9A-F]\{4\}\.   │' ||
+        fail "the report's box: $(screen | grep Runtime)"
+    screen | grep -q '  OK  ' || fail "the report's box has no OK button"
+    "${tmux_[@]}" send-keys -t 0 Enter
+    for _ in $(seq 100); do [ -s "$work/code" ] && break; sleep 0.1; done
+    [ "$(cat "$work/code")" = 106 ] || fail "the report: exit code $(cat "$work/code")"
+    grep -q '^Runtime error 106 at 0001:[0-9A-F]\{4\}\.$' "$work/errors" ||
+        fail "the report on standard error: $(cat "$work/errors")"
+    passed=$((passed + 1))
+}
+
+# A program that leaves main with 3: it still gets the end step, with main's code.
+start 26 80 "$leaving_main" && await_title "(Inactive " && {
+    screen | sed -n '2,3p' | sed 's/ *$//' | tr '\n' '|' | grep -qx 'Sebelum keluar|tanpa StopProgram|' ||
+        fail "leaving main: $(screen | head -4)"
+    close 3 "leaving main" && passed=$((passed + 1))
+}
+
+# A console of 12 rows: the part of the window around the cursor, with the hint on its last row.
+start 12 80 "$programs/tailprune/tailprune.exe" && {
+    while IFS= read -r line; do type_line "$line"; done <"$work/tailprune.typed"
+    await_title "(Inactive " && {
+        screen | head -11 | sed 's/ *$//' >"$work/part"
+        shown_at=""
+        for first in $(seq 1 14); do
+            sed -n "$first,$((first + 10))p" "$work/tailprune.screen" | cmp -s - "$work/part" &&
+                shown_at=$first && break
+        done
+        if [ -n "$shown_at" ]; then
+            passed=$((passed + 1))
+        else
+            fail "a small console does not show eleven lines of the window in order, below its top"
+            cat "$work/part" >&2
+        fi
+        close 0 "a small console"
+    }
+}
+
+# A console of 113 × 27: the list beside the window, which F2 hides and shows again.
+start 27 113 "$programs/midsplice/midsplice.exe" && {
+    while IFS= read -r line; do type_line "$line"; done <"$work/midsplice.typed"
+    await_title "(Inactive " && {
+        screen >"$work/wide"
+        grep -q '┌─ Senarai ─*┐$' "$work/wide" && grep -q '│  theList  *│$' "$work/wide" &&
+            grep -q '│ │     25 │  ◄ disisipkan *│$' "$work/wide" &&
+            grep -q '└─ F2: sembunyikan ─*┘$' "$work/wide" || {
+            fail "the list panel"
+            cat "$work/wide" >&2
+        }
+        "${tmux_[@]}" send-keys -t 0 F2
+        await_screen 'F2: tampilkan senarai' && ! screen | grep -q theList || fail "F2 hides the panel"
+        close 0 "the list panel" && passed=$((passed + 1))
+    }
+}
+
+echo "console window: $passed checks passed, $failures failed"
+[ $failures -eq 0 ]
