@@ -1,4 +1,4 @@
-// A set of addresses, such as those of the live nodes: open addressing with linear probing in
+// A set of addresses, such as those of the handles: open addressing with linear probing in
 // one array of addresses, at most three quarters full, an empty slot holding null. An erase
 // moves the entries behind it back into place rather than leaving a mark, so that a look-up
 // stops at the first empty slot however many erases came before. Insert, erase and look-up take

@@ -6,7 +6,7 @@
 #include "list_notes.hpp"
 #include "live_nodes.hpp"
 
-AddressSet theLiveNodes;
+NodePages theLiveNodes;
 
 namespace {
 
@@ -37,12 +37,12 @@ void CreateEmpty(List& list) {
 void AllocateNode(ListNode*& node, CallSite site) {
     auto* block = static_cast<NodeBlock*>(std::malloc(sizeof(NodeBlock)));
     if (block == nullptr) StopWithError(kErrorHeapExhausted, site);
-    if (!Insert(theLiveNodes, block)) {
+    block->serial = ++allocations;
+    node = new (&block->node) ListNode;
+    if (!Insert(theLiveNodes, node)) {
         std::free(block);
         StopWithError(kErrorHeapExhausted, site);
     }
-    block->serial = ++allocations;
-    node = new (&block->node) ListNode;
     if (auto* notes = theListNotes) NoteAllocated(*notes, node);
 }
 

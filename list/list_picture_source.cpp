@@ -33,7 +33,7 @@ class ListPictureSource final : public console::PictureSource {
         if (!notes_.stale) return;
         notes_.stale = false;
         auto fingerprint = walk_.fingerprint;
-        walk_ = WalkMemory(notes_);
+        WalkMemory(notes_, walk_);
         if (walk_.fingerprint != fingerprint) ++version_;
     }
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include <senarai/list.hpp>
-#include "address_set.hpp"
+#include "node_pages.hpp"
 
 // A node's heap block: the node, and behind it the number of its allocation, which tells the
 // picture which nodes came last. glibc gives a block of 24 bytes the same 32-byte chunk as one of
@@ -16,7 +16,7 @@ struct NodeBlock {
     std::uint64_t serial;
 };
 
-extern AddressSet theLiveNodes;
+extern NodePages theLiveNodes;
 
 inline bool IsLiveNode(const void* address) {
     return Contains(theLiveNodes, address);

@@ -7,30 +7,44 @@
 
 namespace {
 
-// A node the walk has met: in which chain it was met last, and where.
-struct Visit {
-    const ListNode* node = nullptr;  // null: a free slot
-    std::uint32_t chain = 0;
-    std::uint32_t position = 0;  // from 1; a walk has fewer steps than that holds
-};
-
-// The nodes met, by open addressing as in the live nodes' set; it never fills beyond half.
-struct Visits {
-    std::vector<Visit> slots;
-    std::size_t mask = 0;
-};
-
-Visits VisitsFor(std::size_t nodes) {
+// Makes the marks ready for a walk among `pages` pages of live nodes: a larger table when it
+// must be, else only the next walk's number.
+void StartMarks(WalkMarks& marks, std::size_t pages) {
     std::size_t slots = 16;
-    while (slots < 2 * nodes) slots *= 2;
-    return {std::vector<Visit>(slots), slots - 1};
+    while (slots < 2 * pages) slots *= 2;
+    if (slots > marks.slots.size()) {
+        marks.slots.assign(slots, MarkPage{});
+        marks.mask = slots - 1;
+        marks.walk = 0;
+    }
+    if (++marks.walk == 0) {
+        std::fill(marks.slots.begin(), marks.slots.end(), MarkPage{});
+        marks.walk = 1;
+    }
 }
 
-Visit& VisitOf(Visits& visits, const ListNode* node) {
-    auto slot = static_cast<std::size_t>(AddressHash(node)) & visits.mask;
-    while (visits.slots[slot].node != nullptr && visits.slots[slot].node != node)
-        slot = (slot + 1) & visits.mask;
-    return visits.slots[slot];
+// A node's marks: its page's, which the walk takes when it has not marked that page yet.
+struct NodeMarks {
+    MarkPage* page;
+    std::size_t word;
+    std::uint64_t bit;
+
+    bool Met() const { return (page->met[word] & bit) != 0; }
+    bool InChain() const { return (page->inChain[word] & bit) != 0; }
+};
+
+NodeMarks MarksOf(WalkMarks& marks, const ListNode* node) {
+    auto place = PlaceOf(node);
+    auto slot = PageHome(place.page, marks.mask);
+    while (marks.slots[slot].walk == marks.walk && marks.slots[slot].number != place.page)
+        slot = (slot + 1) & marks.mask;
+    auto& page = marks.slots[slot];
+    if (page.walk != marks.walk) {
+        page = MarkPage{};
+        page.number = place.page;
+        page.walk = marks.walk;
+    }
+    return {&page, place.word, place.bit};
 }
 
 void Mix(std::uint64_t& fingerprint, std::uint64_t value) {
@@ -48,51 +62,56 @@ const ListNode* FocusOf(const ListNotes& notes) {
     return nullptr;
 }
 
-// Walks one chain from its handle with at most `steps` steps; a node of another chain is walked
-// again, so that each chain is seen whole, but counted once.
-WalkedChain WalkChain(MemoryWalk& walk, Visits& visits, const ListNotes& notes, std::size_t index,
-                      std::size_t& steps) {
-    WalkedChain chain;
-    auto first = FirstLinkOf(notes.handles[index].handle);
-    if (!first) {
-        chain.end = ChainEnd::broken;
-        return chain;
-    }
-    for (const ListNode* node = *first; node != nullptr; node = node->next) {
-        if (!IsLiveNode(node)) {
-            chain.end = ChainEnd::broken;
-            return chain;
+// The position, from 1, of a node of the chain.
+std::size_t PositionOf(const WalkedChain& chain, const ListNode* node) {
+    auto found = std::find(chain.nodes.begin(), chain.nodes.end(), node);
+    return static_cast<std::size_t>(found - chain.nodes.begin()) + 1;
+}
+
+// Walks one chain from its handle with at most `steps` steps, into `chain`; a node of another
+// chain is walked again, so that each chain is seen whole, but counted once.
+ChainEnd WalkChainNodes(MemoryWalk& walk, const ListNotes& notes, const ListNode* node,
+                        WalkedChain& chain, std::size_t& steps) {
+    for (; node != nullptr; node = node->next) {
+        if (!IsLiveNode(node)) return ChainEnd::broken;
+        auto marks = MarksOf(walk.marks, node);
+        if (marks.InChain()) {
+            chain.cycleTo = PositionOf(chain, node);
+            return ChainEnd::cycle;
         }
-        auto& visit = VisitOf(visits, node);
-        if (visit.node == node && visit.chain == index) {
-            chain.end = ChainEnd::cycle;
-            chain.cycleTo = visit.position;
-            return chain;
-        }
-        if (steps == 0) {
-            chain.end = ChainEnd::cut;
-            return chain;
-        }
+        if (steps == 0) return ChainEnd::cut;
         --steps;
-        if (visit.node == nullptr) ++walk.reachable;
+        if (!marks.Met()) ++walk.reachable;
+        marks.page->met[marks.word] |= marks.bit;
+        marks.page->inChain[marks.word] |= marks.bit;
         chain.nodes.push_back(node);
-        visit = {node, static_cast<std::uint32_t>(index),
-                 static_cast<std::uint32_t>(chain.nodes.size())};
         if (notes.takenOff && node == notes.takenOff->node) walk.takenOffReached = true;
         if (node == walk.focus && walk.focusPosition == 0) {
-            walk.focusChain = index;
+            walk.focusChain = walk.chains.size();
             walk.focusPosition = chain.nodes.size();
         }
     }
-    return chain;
+    return ChainEnd::null;
+}
+
+void WalkChain(MemoryWalk& walk, const ListNotes& notes, std::size_t index, WalkedChain& chain,
+               std::size_t& steps) {
+    chain.nodes.clear();
+    chain.cycleTo = 0;
+    auto first = FirstLinkOf(notes.handles[index].handle);
+    chain.end = first ? WalkChainNodes(walk, notes, *first, chain, steps) : ChainEnd::broken;
+    for (const auto* node : chain.nodes) {
+        auto marks = MarksOf(walk.marks, node);
+        marks.page->inChain[marks.word] &= ~marks.bit;
+    }
 }
 
 // The live nodes that no chain reached, the most recently allocated first.
-std::vector<const ListNode*> UnreachableNodes(Visits& visits) {
+std::vector<const ListNode*> UnreachableNodes(WalkMarks& marks) {
     std::vector<const ListNode*> found;
     ForEachAddress(theLiveNodes, [&](const void* address) {
         auto* node = static_cast<const ListNode*>(address);
-        if (VisitOf(visits, node).node == nullptr) found.push_back(node);
+        if (!MarksOf(marks, node).Met()) found.push_back(node);
     });
     auto named = std::min(found.size(), kUnreachableNamed);
     std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(named),
@@ -121,19 +140,27 @@ std::uint64_t FingerprintOf(const MemoryWalk& walk, const ListNotes& notes) {
 
 }  // namespace
 
-MemoryWalk WalkMemory(const ListNotes& notes, std::size_t steps) {
-    MemoryWalk walk;
+void WalkMemory(const ListNotes& notes, MemoryWalk& walk, std::size_t steps) {
+    auto marks = std::move(walk.marks);
+    auto chains = std::move(walk.chains);
+    walk = {};
+    walk.marks = std::move(marks);
     walk.live = theLiveNodes.count;
     walk.focus = FocusOf(notes);
-    auto visits = VisitsFor(std::min(steps, walk.live));
-    for (std::size_t index = 0; index < notes.handles.size(); ++index) {
-        walk.chains.push_back(WalkChain(walk, visits, notes, index, steps));
-        if (walk.chains.back().end == ChainEnd::cut) walk.complete = false;
+    StartMarks(walk.marks, theLiveNodes.pages);
+    chains.resize(notes.handles.size());
+    for (auto& chain : chains) {
+        WalkChain(walk, notes, walk.chains.size(), chain, steps);
+        if (chain.end == ChainEnd::cut) walk.complete = false;
+        walk.chains.push_back(std::move(chain));
     }
-    if (walk.complete && walk.live > walk.reachable &&
-        SlotCount(theLiveNodes) <= kUnreachableSearchSlots) {
-        walk.unreachable = UnreachableNodes(visits);
-    }
+    if (walk.complete && walk.live > walk.reachable && walk.live <= kUnreachableSearchNodes)
+        walk.unreachable = UnreachableNodes(walk.marks);
     walk.fingerprint = FingerprintOf(walk, notes);
+}
+
+MemoryWalk WalkMemory(const ListNotes& notes, std::size_t steps) {
+    MemoryWalk walk;
+    WalkMemory(notes, walk, steps);
     return walk;
 }

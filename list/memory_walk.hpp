@@ -9,13 +9,15 @@
 #include <vector>
 
 #include "list_notes.hpp"
+#include "node_pages.hpp"
 
-// A walk of up to this many steps takes about a millisecond on a list of 1,000,000 nodes.
-inline constexpr std::size_t kWalkSteps = 1 << 16;
+// A walk of up to this many steps takes about a millisecond on a list of 1,000,000 nodes
+// (`bash scripts/bench panel`).
+inline constexpr std::size_t kWalkSteps = 1 << 17;
 // The unreachable nodes a walk names, the most recently allocated first.
 inline constexpr std::size_t kUnreachableNamed = 8;
-// The live nodes are looked through for unreachable ones only up to this many slots.
-inline constexpr std::size_t kUnreachableSearchSlots = std::size_t{1} << 18;
+// The live nodes are looked through for unreachable ones only while there are at most this many.
+inline constexpr std::size_t kUnreachableSearchNodes = std::size_t{1} << 17;
 
 enum class ChainEnd : unsigned char {
     null,    // the last node's link is null
@@ -28,6 +30,24 @@ struct WalkedChain {
     std::vector<const ListNode*> nodes;  // in chain order
     ChainEnd end = ChainEnd::null;
     std::size_t cycleTo = 0;  // for a cycle: the position, from 1, that the last link goes to
+};
+
+// The marks of a walk, page by page as in the live nodes' set: a bit for each node the walk has
+// met, and one for each node of the chain it walks now. Nodes lie close together, so a walk
+// along a chain finds its marks close together too. The table is kept from one walk to the
+// next, each page marked with the number of the walk that filled it, so that a walk neither
+// clears nor allocates it again.
+struct MarkPage {
+    std::uintptr_t number = 0;
+    std::uint16_t walk = 0;  // the walk that filled it; another walk's page is free
+    std::uint64_t met[kWordsPerPage] = {};
+    std::uint64_t inChain[kWordsPerPage] = {};
+};
+
+struct WalkMarks {
+    std::vector<MarkPage> slots;  // open addressing, never more than half full
+    std::size_t mask = 0;
+    std::uint16_t walk = 0;  // this walk's number
 };
 
 struct MemoryWalk {
@@ -45,8 +65,11 @@ struct MemoryWalk {
     // Of everything above and the values of the nodes walked: two walks that differ in
     // anything the picture shows differ here, all but certainly.
     std::uint64_t fingerprint = 0;
+    WalkMarks marks;  // the walk's own, kept for the next walk into the same record
 };
 
-// Walks from every handle of `notes`, at most `steps` steps in all. The picture centres on the
-// node that the last step added, or else on the node allocated since it.
+// Walks from every handle of `notes`, at most `steps` steps in all, into `walk`, whose storage
+// it takes again. The picture centres on the node that the last step added, or else on the
+// node allocated since it.
+void WalkMemory(const ListNotes& notes, MemoryWalk& walk, std::size_t steps = kWalkSteps);
 MemoryWalk WalkMemory(const ListNotes& notes, std::size_t steps = kWalkSteps);

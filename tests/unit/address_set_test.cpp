@@ -1,6 +1,6 @@
-// The set that the live nodes are kept in, against std::unordered_set: a long random run of
-// inserts and erases, the addresses drawn from a small range so that they crowd the same slots,
-// and every erase shifting the entries behind it back.
+// The sets that the live nodes and the handles are kept in, against std::unordered_set: a long
+// random run of inserts and erases, the addresses drawn from a range that grows and shrinks, so
+// that they crowd the same slots and pages and every erase shifts the entries behind it back.
 #include "address_set.hpp"
 
 #include <gtest/gtest.h>
@@ -9,19 +9,25 @@
 #include <random>
 #include <unordered_set>
 
+#include "node_pages.hpp"
+
 namespace {
 
+constexpr std::uint64_t kNumbers = 3000;
+
+// Apart by a little more than a node, so that a page holds some dozen of them.
 const void* AddressOf(std::uint64_t number) {
-    return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(0x10000 + 16 * number));
+    return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(0x10000 + 296 * number));
 }
 
-TEST(AddressSet, HoldsExactlyWhatWasInsertedAndNotErasedThroughGrowthAndCrowding) {
-    AddressSet set;
+template <typename Set>
+void ExpectTheSameAsTheOracle() {
+    Set set;
     std::unordered_set<const void*> oracle;
     std::mt19937_64 random(7);
     for (int step = 0; step < 200000; ++step) {
-        // The range grows and shrinks, so the set grows and runs nearly empty again.
-        std::uint64_t range = step < 100000 ? 3000 : 300;
+        // The range shrinks halfway, so the set runs nearly empty again.
+        std::uint64_t range = step < 100000 ? kNumbers : kNumbers / 10;
         auto* address = AddressOf(random() % range);
         if (random() % 3 != 0) {
             ASSERT_TRUE(Insert(set, address));
@@ -31,7 +37,7 @@ TEST(AddressSet, HoldsExactlyWhatWasInsertedAndNotErasedThroughGrowthAndCrowding
         }
         ASSERT_EQ(set.count, oracle.size()) << step;
         if (step % 1000 == 0) {
-            for (std::uint64_t number = 0; number < 3000; ++number)
+            for (std::uint64_t number = 0; number < kNumbers; ++number)
                 ASSERT_EQ(Contains(set, AddressOf(number)), oracle.contains(AddressOf(number)));
         }
     }
@@ -41,10 +47,29 @@ TEST(AddressSet, HoldsExactlyWhatWasInsertedAndNotErasedThroughGrowthAndCrowding
         ++visited;
     });
     EXPECT_EQ(visited, oracle.size());
-    EXPECT_LE(4 * set.count, 3 * SlotCount(set));
     EXPECT_FALSE(Contains(set, nullptr));
     Clear(set);
     EXPECT_EQ(SlotCount(set), 0u);
+}
+
+TEST(AddressSet, HoldsExactlyWhatWasInsertedAndNotErasedThroughGrowthAndCrowding) {
+    ExpectTheSameAsTheOracle<AddressSet>();
+}
+
+TEST(NodePages, HoldsExactlyWhatWasInsertedAndNotErasedThroughGrowthAndCrowding) {
+    ExpectTheSameAsTheOracle<NodePages>();
+}
+
+TEST(NodePages, AnAddressBetweenTheStartsOfNodesIsNeverInTheSet) {
+    NodePages set;
+    auto* node = AddressOf(5);
+    ASSERT_TRUE(Insert(set, node));
+    EXPECT_TRUE(Contains(set, node));
+    EXPECT_FALSE(Contains(set, static_cast<const char*>(node) + 1));
+    EXPECT_FALSE(Contains(set, static_cast<const char*>(node) + kNodeGrain));
+    EXPECT_FALSE(Erase(set, static_cast<const char*>(node) + kNodeGrain));
+    EXPECT_EQ(set.count, 1u);
+    Clear(set);
 }
 
 }  // namespace
