@@ -2,11 +2,13 @@
 // only the link to its first node, and the dialogues that build and print one.
 //
 // A program may move links and values itself (a stack pushed at the head, a sorted insert):
-// that is what the list leaves to it. A node is live from AllocateNode to ReleaseNode. Where an
-// operation below takes a node, it must be live (Next and Info: any live node; the others: as
-// they say); anything else, null included where not allowed, is undefined: the program may
-// crash. ReleaseNode alone checks its argument, since a node released twice is the commonest
-// fault and nothing else would catch it.
+// that is what the list leaves to it. A node is live from AllocateNode to ReleaseNode. Bad
+// arguments: where an operation below takes a node, it must be live, and an operation that
+// walks a list (CountNodes, AppendLast, RemoveLast, EnterList, PrintList, PrintLength) must find
+// live nodes up to a null link; anything else, null where a node is wanted included, is
+// undefined: the program may crash, and a walk along links that go round never ends. Handles
+// may be anything a List is. ReleaseNode alone checks its argument, since a node released twice
+// is the commonest fault and nothing else would catch it.
 //
 // The list beside the window. On a front end that draws it (a wide terminal, the web page) the
 // list is drawn as it stands in memory each time the program waits or has done list operations:
@@ -17,7 +19,9 @@
 // follows a link into anything but a live node. Live nodes that no handle reaches are counted as
 // unreachable and drawn apart, as room allows. The first handle is called theList, the others
 // senarai2, senarai3, ... in the order the program first gave them; NameList gives a handle a
-// name of its own.
+// name of its own. A handle is remembered for the rest of the run: one whose storage has gone
+// (a local variable of a function that has returned) is still drawn, from whatever its storage
+// holds then, read in a way that cannot fault.
 #pragma once
 
 #include <cstddef>
@@ -54,14 +58,13 @@ std::int16_t Info(const ListNode* node);
 ListNode* Next(const ListNode* node);
 // True exactly when the list has no node.
 bool IsEmpty(const List& list);
-// Lengths and positions are counted wide enough for any list that fits in memory. On a list
-// whose links go round (a cycle) it never returns.
+// Lengths and positions are counted wide enough for any list that fits in memory.
 std::size_t CountNodes(const List& list);
 
-// Links `node` (a live node whose next is null) behind the last node; walks the list as
-// CountNodes does.
+// Links `node` (a live node whose next is null) behind the last node.
 void AppendLast(List& list, ListNode* node);
-// Writes its heading line, unlinks the last node of a non-empty list and hands it back.
+// Writes its heading line, unlinks the last node of a non-empty list (an empty one: undefined)
+// and hands it back.
 void RemoveLast(List& list, ListNode*& removed);
 // Links `node` (a live node) directly behind `after`, a live node of the list.
 void InsertAfter(ListNode* node, ListNode* after);
