@@ -72,38 +72,51 @@ std::vector<std::string> PrintedValues(const std::vector<std::string>& lines) {
     return values;
 }
 
-// The first chain of a panel's one-line form, as the values it shows in their positions: a
-// count of boxes left out stands as that many empty values.
-std::vector<std::string> FirstChainValues(const std::string& oneLine) {
-    std::istringstream words(oneLine.substr(0, oneLine.find(" | ")));
+// The first chain of a panel's one-line form: the values it shows in their positions (a count
+// of boxes left out stands as that many empty values), and whether it is the only chain, ending
+// in null.
+struct FirstChain {
     std::vector<std::string> values;
+    bool alone = false;
+};
+
+FirstChain FirstChainOf(const std::string& oneLine) {
+    std::istringstream words(oneLine.substr(0, oneLine.find(" | ")));
+    FirstChain chain;
     std::string word;
     words >> word;  // the head
     while (words >> word) {
         if (word.starts_with("+")) {
-            values.resize(values.size() + std::stoul(word.substr(1)));
+            chain.values.resize(chain.values.size() + std::stoul(word.substr(1)));
             continue;
         }
         auto value = word.substr(0, word.find('('));
         if (value.empty() || value.find_first_not_of("-0123456789") != std::string::npos) break;
-        values.push_back(value);
+        chain.values.push_back(value);
         // A note of more than one word, "(titik sisip)", closes further on.
         while (word.find('(') != std::string::npos && word.back() != ')' && words >> word) {
         }
     }
-    return values;
+    chain.alone = word == "null" && !(words >> word);
+    return chain;
 }
 
-// The first chain drawn holds, in its positions, the values of the list the window printed last.
+// The first chain drawn holds, in its positions, the values of the list the window printed last;
+// when it is the only chain, the figure of the nodes in lists counts them.
 void ExpectPanelHoldsWhatWasPrinted(const TmuxTerminal& terminal) {
     auto lines = terminal.Lines();
     auto printed = PrintedValues(lines);
-    auto shown = FirstChainValues(PanelOneLine(lines).value_or(""));
-    ASSERT_EQ(shown.size(), printed.size()) << terminal.Text();
-    for (std::size_t at = 0; at < shown.size(); ++at) {
-        if (!shown[at].empty()) {
-            EXPECT_EQ(shown[at], printed[at]) << at << "\n" << terminal.Text();
+    auto panel = PanelOneLine(lines).value_or("");
+    auto shown = FirstChainOf(panel);
+    ASSERT_EQ(shown.values.size(), printed.size()) << terminal.Text();
+    for (std::size_t at = 0; at < printed.size(); ++at) {
+        if (!shown.values[at].empty()) {
+            EXPECT_EQ(shown.values[at], printed[at]) << at << "\n" << terminal.Text();
         }
+    }
+    auto figures = panel.substr(panel.rfind(" | ") + 3);
+    if (shown.alone) {
+        EXPECT_EQ(figures.substr(0, figures.find(' ')), std::to_string(printed.size())) << panel;
     }
 }
 
