@@ -11,7 +11,7 @@
 #include "list_notes.hpp"
 #include "node_pages.hpp"
 
-// A walk of up to this many steps takes about a millisecond on a list of 1,000,000 nodes
+// A walk of up to this many steps takes a millisecond or two on a list of 1,000,000 nodes
 // (`bash scripts/bench panel`).
 inline constexpr std::size_t kWalkSteps = 1 << 17;
 // The unreachable nodes a walk names, the most recently allocated first.
