@@ -37,7 +37,7 @@ void EnterList(List& list) {
     }
 }
 
-void PrintList(List list) {
+void PrintList(const List& list) {
     EndLine();
     WriteText("Mencetak isi Senarai (LIST) :");
     EndLine();
@@ -56,7 +56,7 @@ void PrintList(List list) {
     }
 }
 
-void PrintLength(List list) {
+void PrintLength(const List& list) {
     WriteText("Jumlah Elemen Senarai = ");
     WriteInteger(static_cast<std::int64_t>(CountNodes(list)), 0);
     EndLine();

@@ -1,52 +1,80 @@
 #include <cstdlib>
+#include <new>
 
 #include <senarai/console.hpp>
 #include <senarai/list.hpp>
-#include "list_watcher.hpp"
+#include "list_notes.hpp"
+#include "live_nodes.hpp"
 
-ListWatcher* theListWatcher = nullptr;
+NodePages theLiveNodes;
 
 namespace {
+
 // Every program that uses a list operation links this file: its list is offered as the picture
 // beside the window from the first run on, before main starts it.
 [[maybe_unused]] const bool listPictureOffered = (OfferListPicture(), true);
+
+std::uint64_t allocations = 0;
+
+// For the operations that only read: memory may have changed before them all the same.
+void NoteRead(const List& list) {
+    if (auto* notes = theListNotes) NoteHandle(*notes, list);
+}
+
+void NoteRead() {
+    if (auto* notes = theListNotes) notes->stale = true;
+}
+
 }  // namespace
 
 void CreateEmpty(List& list) {
     list.first = nullptr;
-    if (auto* watcher = theListWatcher) watcher->Emptied(list);
+    if (auto* notes = theListNotes) NoteEmptied(*notes, list);
 }
 
 // Each node is a heap block of its own, asked for directly, so that a failure is this call
 // site's to report.
 void AllocateNode(ListNode*& node, CallSite site) {
-    node = static_cast<ListNode*>(std::malloc(sizeof(ListNode)));
-    if (node == nullptr) StopWithError(kErrorHeapExhausted, site);
-    if (auto* watcher = theListWatcher) watcher->Allocated();
+    auto* block = static_cast<NodeBlock*>(std::malloc(sizeof(NodeBlock)));
+    if (block == nullptr) StopWithError(kErrorHeapExhausted, site);
+    block->serial = ++allocations;
+    node = new (&block->node) ListNode;
+    if (!Insert(theLiveNodes, node)) {
+        std::free(block);
+        StopWithError(kErrorHeapExhausted, site);
+    }
+    if (auto* notes = theListNotes) NoteAllocated(*notes, node);
 }
 
-void ReleaseNode(ListNode* node) {
-    if (auto* watcher = theListWatcher) watcher->Released(node);
+void ReleaseNode(ListNode* node, CallSite site) {
+    if (node == nullptr) return;
+    if (!Erase(theLiveNodes, node)) StopWithError(kErrorInvalidPointer, site);
+    if (auto* notes = theListNotes) NoteReleased(*notes, node);
     std::free(node);
 }
 
-ListNode* First(List list) {
+ListNode* First(const List& list) {
+    NoteRead(list);
     return list.first;
 }
 
 std::int16_t Info(const ListNode* node) {
+    NoteRead();
     return node->info;
 }
 
 ListNode* Next(const ListNode* node) {
+    NoteRead();
     return node->next;
 }
 
-bool IsEmpty(List list) {
+bool IsEmpty(const List& list) {
+    NoteRead(list);
     return list.first == nullptr;
 }
 
-std::size_t CountNodes(List list) {
+std::size_t CountNodes(const List& list) {
+    NoteRead(list);
     std::size_t count = 0;
     for (auto* node = list.first; node != nullptr; node = node->next) ++count;
     return count;
@@ -60,7 +88,7 @@ void AppendLast(List& list, ListNode* node) {
         while (last->next != nullptr) last = last->next;
         last->next = node;
     }
-    if (auto* watcher = theListWatcher) watcher->Appended(list, node);
+    if (auto* notes = theListNotes) NoteAppended(*notes, list, node);
 }
 
 void RemoveLast(List& list, ListNode*& removed) {
@@ -78,11 +106,15 @@ void RemoveLast(List& list, ListNode*& removed) {
     } else {
         previous->next = nullptr;
     }
-    if (auto* watcher = theListWatcher) watcher->Removed(list, removed);
+    if (auto* notes = theListNotes) NoteRemoved(*notes, list, removed);
 }
 
 void InsertAfter(ListNode* node, ListNode* after) {
     node->next = after->next;
     after->next = node;
-    if (auto* watcher = theListWatcher) watcher->Inserted(node, after);
+    if (auto* notes = theListNotes) NoteInserted(*notes, node, after);
+}
+
+void NameList(const List& list, std::string_view name) {
+    if (auto* notes = theListNotes) NoteName(*notes, list, name);
 }

@@ -1,76 +1,175 @@
-// The picture of the watched list: the part around the last change, with its marks and figures.
+#include "list_picture.hpp"
+
 #include <algorithm>
 #include <string>
 
-#include "list_view.hpp"
+#include "live_nodes.hpp"
 
 namespace {
 
+using console::Bound;
+
 // The texts of the picture, each written here only.
 constexpr const char* kTitle = "Senarai";
-constexpr const char* kHead = "theList";
-constexpr const char* kEnd = "null";
+constexpr const char* kNullEnd = "null";
+constexpr const char* kCycleEnd = "kembali ke simpul ";  // and the position it goes back to
+constexpr const char* kBrokenEnd = "tautan rusak";
+constexpr const char* kCutEnd = "belum ditelusuri";
 constexpr const char* kHiddenCaption = "simpul lagi";
 constexpr const char* kAppendedNote = "baru";
 constexpr const char* kInsertedNote = "disisipkan";
 constexpr const char* kAnchorNote = "titik sisip";
 constexpr const char* kRemovedNote = "dihapus";
 constexpr const char* kReleasedNote = "dilepas";
+constexpr const char* kUnreachableNote = "tak terjangkau";
 
-console::PictureBox BoxOf(const ListView& view, const ListNode* node, std::int16_t info) {
-    console::PictureBox box{std::to_string(info), "", console::BoxMark::plain};
-    if (node == view.added) {
-        box.note = view.step == ListStep::inserted ? kInsertedNote : kAppendedNote;
+// A chain to draw, and how many of its boxes.
+struct ChainRoom {
+    const WalkedChain* chain;
+    std::size_t index;
+    std::size_t boxes = 0;
+};
+
+std::string EndLabel(const WalkedChain& chain) {
+    switch (chain.end) {
+        case ChainEnd::cycle:
+            return kCycleEnd + std::to_string(chain.cycleTo);
+        case ChainEnd::broken:
+            return kBrokenEnd;
+        case ChainEnd::cut:
+            return kCutEnd;
+        case ChainEnd::null:
+            break;
+    }
+    return kNullEnd;
+}
+
+console::PictureBox BoxOf(const ListNotes& notes, const ListNode* node) {
+    console::PictureBox box{std::to_string(node->info), "", console::BoxMark::plain};
+    if (node == notes.added) {
+        box.note = notes.step == ListStep::inserted ? kInsertedNote : kAppendedNote;
         box.mark = console::BoxMark::added;
-    } else if (node == view.anchor) {
+    } else if (node == notes.anchor) {
         box.note = kAnchorNote;
         box.mark = console::BoxMark::anchor;
     }
     return box;
 }
 
-std::vector<console::PictureFigure> FiguresOf(const ListView& view) {
-    auto figure = [](const char* caption, std::size_t value) {
-        return console::PictureFigure{caption, static_cast<std::int64_t>(value)};
+// The position a chain's boxes centre on: the focus, else its end, else (a chain not walked to
+// its end) its start.
+std::size_t CentreOf(const MemoryWalk& walk, const ChainRoom& room) {
+    if (walk.focusPosition != 0 && walk.focusChain == room.index) return walk.focusPosition;
+    return room.chain->end == ChainEnd::cut ? 1 : room.chain->nodes.size();
+}
+
+console::PictureChain ChainOf(const ListNotes& notes, const MemoryWalk& walk,
+                              const ChainRoom& room) {
+    const auto& nodes = room.chain->nodes;
+    console::PictureChain chain;
+    chain.head = HandleName(notes, room.index);
+    chain.end = EndLabel(*room.chain);
+    if (room.chain->end == ChainEnd::cut) chain.hiddenAfterBound = Bound::atLeast;
+    if (room.boxes == 0 || nodes.empty()) {
+        chain.hiddenAfter = static_cast<std::int64_t>(nodes.size());
+        return chain;
+    }
+    // The box in focus, and as many boxes before and after it as there is room for.
+    std::size_t centre = CentreOf(walk, room);
+    std::size_t before = std::min((room.boxes - 1) / 2, centre - 1);
+    std::size_t after = std::min(room.boxes - 1 - before, nodes.size() - centre);
+    before = std::min(room.boxes - 1 - after, centre - 1);
+    std::size_t start = centre - 1 - before;
+    for (std::size_t at = start; at < centre + after; ++at)
+        chain.boxes.push_back(BoxOf(notes, nodes[at]));
+    chain.hiddenBefore = static_cast<std::int64_t>(start);
+    chain.hiddenAfter = static_cast<std::int64_t>(nodes.size() - centre - after);
+    return chain;
+}
+
+// The node the last step took off, then the unreachable nodes.
+std::vector<console::PictureBox> LooseBoxes(const ListNotes& notes, const MemoryWalk& walk) {
+    std::vector<console::PictureBox> loose;
+    const ListNode* takenOff = notes.takenOff ? notes.takenOff->node : nullptr;
+    if (notes.takenOff && notes.takenOff->released) {
+        loose.push_back(
+            {std::to_string(notes.takenOff->info), kReleasedNote, console::BoxMark::gone});
+    } else if (takenOff != nullptr && !walk.takenOffReached && IsLiveNode(takenOff)) {
+        loose.push_back({std::to_string(takenOff->info), kRemovedNote, console::BoxMark::leaving});
+    }
+    for (const auto* node : walk.unreachable) {
+        if (node != takenOff)
+            loose.push_back(
+                {std::to_string(node->info), kUnreachableNote, console::BoxMark::leaving});
+    }
+    return loose;
+}
+
+// The chains that fit into `units`, in the handles' order; `units` keeps the room left.
+std::vector<ChainRoom> ChainsThatFit(const MemoryWalk& walk, std::size_t& units) {
+    static const WalkedChain kNoList;  // before the program has given a handle to anything
+    std::vector<ChainRoom> rooms{{walk.chains.empty() ? &kNoList : &walk.chains[0], 0}};
+    for (std::size_t index = 1; index < walk.chains.size(); ++index) {
+        bool focused = walk.focusPosition != 0 && walk.focusChain == index;
+        std::size_t cost = focused ? 2 : 1;
+        if (cost > units) break;
+        units -= cost;
+        rooms.push_back({&walk.chains[index], index});
+    }
+    return rooms;
+}
+
+// Gives a chain up to `wanted` more boxes, as far as it has nodes and `units` lasts.
+void Give(ChainRoom& room, std::size_t wanted, std::size_t& units) {
+    auto given = std::min({wanted, room.chain->nodes.size() - room.boxes, units});
+    room.boxes += given;
+    units -= given;
+}
+
+// A box for each chain first, so that every chain shows where it starts; then the chain in focus
+// as far as it goes; a loose box each for the unreachable nodes; and the rest to the chains in
+// their order.
+std::size_t ShareTheRoom(std::vector<ChainRoom>& rooms, const MemoryWalk& walk,
+                         std::size_t looseWanted, std::size_t units) {
+    for (auto& room : rooms) Give(room, 1, units);
+    for (auto& room : rooms) {
+        if (walk.focusPosition != 0 && walk.focusChain == room.index)
+            Give(room, room.chain->nodes.size(), units);
+    }
+    std::size_t looseShown = looseWanted == 0 ? 0 : 1 + std::min(looseWanted - 1, units);
+    units -= looseShown == 0 ? 0 : looseShown - 1;
+    for (auto& room : rooms) Give(room, room.chain->nodes.size(), units);
+    return looseShown;
+}
+
+std::vector<console::PictureFigure> FiguresOf(const ListNotes& notes, const MemoryWalk& walk) {
+    auto figure = [](const char* caption, std::size_t value, Bound bound) {
+        return console::PictureFigure{caption, static_cast<std::int64_t>(value), bound};
     };
-    return {figure("simpul di senarai", view.count), figure("dialokasi", view.allocated),
-            figure("dilepas", view.released), figure("tak terjangkau", UnreachableNodes(view))};
+    bool exact = walk.complete;
+    return {
+        figure("simpul di senarai", walk.reachable, exact ? Bound::exact : Bound::atLeast),
+        figure("dialokasi", notes.allocated, Bound::exact),
+        figure("dilepas", notes.released, Bound::exact),
+        figure("tak terjangkau", walk.live - walk.reachable, exact ? Bound::exact : Bound::atMost)};
 }
 
 }  // namespace
 
-console::ChainPicture PictureOf(const ListView& view, std::size_t boxes) {
+console::ChainPicture PictureOf(const ListNotes& notes, const MemoryWalk& walk, std::size_t boxes) {
     console::ChainPicture picture;
     picture.title = kTitle;
-    picture.head = kHead;
-    picture.end = kEnd;
     picture.hiddenCaption = kHiddenCaption;
-    picture.figures = FiguresOf(view);
-    if (view.loose) {
-        picture.loose = console::PictureBox{
-            std::to_string(view.loose->info), view.loose->released ? kReleasedNote : kRemovedNote,
-            view.loose->released ? console::BoxMark::gone : console::BoxMark::leaving};
-    }
-    if (view.count == 0 || boxes == 0) {
-        picture.hiddenAfter = static_cast<std::int64_t>(view.count);
-        return picture;
-    }
-    // The box in focus, and as many boxes before and after it as there is room for.
-    bool atAdded = view.added != nullptr;
-    const ListNode* focus = atAdded ? view.added : view.last;
-    std::size_t position = atAdded ? view.addedPosition : view.count;
-    std::size_t before = std::min((boxes - 1) / 2, position - 1);
-    std::size_t after = std::min(boxes - 1 - before, view.count - position);
-    before = std::min(boxes - 1 - after, position - 1);
-    const ListNode* start = focus;
-    for (std::size_t step = 0; step < before; ++step) start = view.linked.at(start).previous;
-    const ListNode* node = start;
-    for (std::size_t shown = 0; shown < before + 1 + after; ++shown) {
-        const auto& mirrored = view.linked.at(node);
-        picture.boxes.push_back(BoxOf(view, node, mirrored.info));
-        node = mirrored.next;
-    }
-    picture.hiddenBefore = static_cast<std::int64_t>(position - 1 - before);
-    picture.hiddenAfter = static_cast<std::int64_t>(view.count - position - after);
+    picture.figures = FiguresOf(notes, walk);
+    auto loose = LooseBoxes(notes, walk);
+    std::size_t units = boxes;
+    auto rooms = ChainsThatFit(walk, units);
+    loose.resize(ShareTheRoom(rooms, walk, loose.size(), units));
+    picture.loose = std::move(loose);
+    for (const auto& room : rooms) picture.chains.push_back(ChainOf(notes, walk, room));
     return picture;
+}
+
+console::ChainPicture PictureOf(const ListNotes& notes, std::size_t boxes) {
+    return PictureOf(notes, WalkMemory(notes), boxes);
 }

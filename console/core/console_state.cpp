@@ -15,6 +15,10 @@ void ProvideSidePicture(PictureSource* source) {
     sidePicture = source;
 }
 
+void SidePictureProgramStopped() {
+    if (sidePicture != nullptr) sidePicture->ProgramStopped();
+}
+
 void StartConsoleWith(std::unique_ptr<FrontEnd> frontEnd, std::string title) {
     auto& console = TheConsole();
     console = ConsoleState{};

@@ -33,6 +33,7 @@ void TakeKeysTypedMeanwhile(ConsoleState& console) {
 
 void Present(ConsoleState& console, Moment moment) {
     TellPendingOutput(console);
+    if (moment == Moment::beforeWait) SidePictureProgramStopped();
     console.frontEnd->Present(console.screen, moment);
 }
 

@@ -14,6 +14,7 @@ void PrepareForEnd(ConsoleState& console, std::uint16_t exitCode) {
     console.endOwedAtExit = false;
     console.exitCode = exitCode;
     TellPendingOutput(console);
+    SidePictureProgramStopped();
 }
 
 }  // namespace

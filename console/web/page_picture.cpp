@@ -37,19 +37,29 @@ void AddBox(std::string& text, std::string_view kind, const PictureBox& box) {
     AddRecord(text, {kind, NameOfMark(box.mark), box.label, box.note});
 }
 
+std::string_view NameOfBound(Bound bound) {
+    return bound == Bound::atLeast ? "atLeast" : bound == Bound::atMost ? "atMost" : "exact";
+}
+
 }  // namespace
 
 std::string PageTextOfPicture(const ChainPicture& picture) {
     std::string text;
     AddRecord(text, {"title", picture.title});
-    AddRecord(text, {"head", picture.head});
-    AddRecord(text, {"before", std::to_string(picture.hiddenBefore), picture.hiddenCaption});
-    for (const auto& box : picture.boxes) AddBox(text, "box", box);
-    AddRecord(text, {"after", std::to_string(picture.hiddenAfter), picture.hiddenCaption});
-    AddRecord(text, {"end", picture.end});
-    if (picture.loose) AddBox(text, "loose", *picture.loose);
-    for (const auto& figure : picture.figures)
-        AddRecord(text, {"figure", figure.caption, std::to_string(figure.value)});
+    for (const auto& chain : picture.chains) {
+        AddRecord(text, {"head", chain.head});
+        AddRecord(text, {"before", std::to_string(chain.hiddenBefore), picture.hiddenCaption,
+                         NameOfBound(Bound::exact)});
+        for (const auto& box : chain.boxes) AddBox(text, "box", box);
+        AddRecord(text, {"after", std::to_string(chain.hiddenAfter), picture.hiddenCaption,
+                         NameOfBound(chain.hiddenAfterBound)});
+        AddRecord(text, {"end", chain.end});
+    }
+    for (const auto& box : picture.loose) AddBox(text, "loose", box);
+    for (const auto& figure : picture.figures) {
+        AddRecord(text, {"figure", figure.caption, std::to_string(figure.value),
+                         NameOfBound(figure.bound)});
+    }
     return text;
 }
 

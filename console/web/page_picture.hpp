@@ -8,9 +8,10 @@
 
 namespace console {
 
-// Records, in this order: "title", "head", "before" (count, caption), a "box" per box shown
-// (mark, label, note), "after" (count, caption), "end", "loose" (mark, label, note) when there
-// is a loose box, and a "figure" per figure (caption, value).
+// Records, in this order: "title"; for each chain "head", "before" (count, caption, bound), a
+// "box" per box shown (mark, label, note), "after" (count, caption, bound) and "end"; a "loose"
+// per loose box (mark, label, note); and a "figure" per figure (caption, value, bound). A bound
+// is "exact", "atLeast" or "atMost".
 std::string PageTextOfPicture(const ChainPicture& picture);
 
 }  // namespace console

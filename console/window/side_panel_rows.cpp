@@ -10,7 +10,9 @@ constexpr std::wstring_view kShownHint = L" F2: sembunyikan ";
 constexpr int kInnerWidth = kSidePanelWidth - 2;
 constexpr int kBoxLabelWidth = 7;
 // Rows beside the boxes: the borders, the head, a count of boxes left out on each side, the
-// end, a loose box with a blank row above it, and a blank row above the figures.
+// end, a loose box with a blank row above it, and a blank row above the figures. A chain beyond
+// the first takes at most four rows, a loose box beyond the first three: the room the picture
+// gives them (side_picture.hpp).
 constexpr int kRowsBesideBoxes = 2 + 1 + 2 + 1 + 4 + 1;
 constexpr int kRowsPerBox = 3;
 
@@ -52,21 +54,30 @@ void AddLooseBox(std::vector<std::wstring>& lines, const PictureBox& box) {
     lines.push_back(L" \u2514" + across + L"\u2518");
 }
 
-void AddHidden(std::vector<std::wstring>& lines, const ChainPicture& picture, std::int64_t count) {
-    if (count == 0) return;
-    lines.push_back(L"   \u250a " + std::to_wstring(count) + L" " + Wide(picture.hiddenCaption));
+std::wstring BoundOf(Bound bound) {
+    return bound == Bound::atLeast ? L"\u2265 " : bound == Bound::atMost ? L"\u2264 " : L"";
 }
 
+void AddHidden(std::vector<std::wstring>& lines, const ChainPicture& picture, std::int64_t count,
+               Bound bound) {
+    if (count == 0 && bound == Bound::exact) return;
+    lines.push_back(L"   \u250a " + BoundOf(bound) + std::to_wstring(count) + L" " +
+                    Wide(picture.hiddenCaption));
+}
+
+// The chains one under the other, then the loose boxes apart from them, so that no link seems
+// to lead to them.
 std::vector<std::wstring> ChainLines(const ChainPicture& picture) {
-    std::vector<std::wstring> lines{L"  " + Wide(picture.head)};
-    AddHidden(lines, picture, picture.hiddenBefore);
-    for (const auto& box : picture.boxes) AddLinkedBox(lines, box);
-    AddHidden(lines, picture, picture.hiddenAfter);
-    lines.push_back(L"   \u25bc " + Wide(picture.end));
-    if (picture.loose) {
-        lines.emplace_back();  // apart from the chain, so that no link seems to lead to it
-        AddLooseBox(lines, *picture.loose);
+    std::vector<std::wstring> lines;
+    for (const auto& chain : picture.chains) {
+        lines.push_back(L"  " + Wide(chain.head));
+        AddHidden(lines, picture, chain.hiddenBefore, Bound::exact);
+        for (const auto& box : chain.boxes) AddLinkedBox(lines, box);
+        AddHidden(lines, picture, chain.hiddenAfter, chain.hiddenAfterBound);
+        lines.push_back(L"   \u25bc " + Wide(chain.end));
     }
+    if (!picture.loose.empty()) lines.emplace_back();
+    for (const auto& box : picture.loose) AddLooseBox(lines, box);
     return lines;
 }
 
@@ -76,7 +87,7 @@ std::vector<std::wstring> FigureLines(const ChainPicture& picture) {
     std::vector<std::wstring> lines;
     for (const auto& figure : picture.figures) {
         lines.push_back(L"  " + Fitted(Wide(figure.caption), width) + L" : " +
-                        std::to_wstring(figure.value));
+                        BoundOf(figure.bound) + std::to_wstring(figure.value));
     }
     return lines;
 }

@@ -9,8 +9,9 @@
 #include "call_site.hpp"
 
 // The numbers of the run-time errors that end a program.
-inline constexpr std::uint16_t kErrorInvalidNumber = 106;  // a typed token that is no integer
-inline constexpr std::uint16_t kErrorHeapExhausted = 203;  // the heap gives no storage
+inline constexpr std::uint16_t kErrorInvalidNumber = 106;   // a typed token that is no integer
+inline constexpr std::uint16_t kErrorHeapExhausted = 203;   // the heap gives no storage
+inline constexpr std::uint16_t kErrorInvalidPointer = 204;  // a node to release that is not live
 
 // Binds the program's input and output to the console; runs once, before anything else.
 void StartConsole();

@@ -1,9 +1,32 @@
 // The integer list: a singly linked list of 16-bit integers reached through a handle that holds
 // only the link to its first node, and the dialogues that build and print one.
+//
+// A program may move links and values itself (a stack pushed at the head, a sorted insert):
+// that is what the list leaves to it. A node is live from AllocateNode to ReleaseNode. Bad
+// arguments: where an operation below takes a node, it must be live, and an operation that
+// walks a list (CountNodes, AppendLast, RemoveLast, EnterList, PrintList, PrintLength) must find
+// live nodes up to a null link; anything else, null where a node is wanted included, is
+// undefined: the program may crash, and a walk along links that go round never ends. Handles
+// may be anything a List is. ReleaseNode alone checks its argument, since a node released twice
+// is the commonest fault and nothing else would catch it.
+//
+// The list beside the window. On a front end that draws it (a wide terminal, the web page) the
+// list is drawn as it stands in memory each time the program waits or has done list operations:
+// every handle the program has given to an operation of this header (its address is
+// remembered), with the live nodes it reaches, in order, their values, and where its chain ends:
+// in null, back at an earlier node of the same chain (a cycle), or at a link to memory that is no
+// live node (a broken link: a released node, or storage AllocateNode did not give). It never
+// follows a link into anything but a live node. Live nodes that no handle reaches are counted as
+// unreachable and drawn apart, as room allows. The first handle is called theList, the others
+// senarai2, senarai3, ... in the order the program first gave them; NameList gives a handle a
+// name of its own. A handle is remembered for the rest of the run: one whose storage has gone
+// (a local variable of a function that has returned) is still drawn, from whatever its storage
+// holds then, read in a way that cannot fault.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "call_site.hpp"
 
@@ -18,34 +41,43 @@ struct List {
 
 // Makes the handle empty; nodes it held stay where they are, for the caller to release.
 void CreateEmpty(List& list);
-// Sets `node` to a new node with unset fields; never null: without storage the program ends with
-// error 203.
+// Sets `node` to a new live node with unset fields; never null: without storage the program ends
+// with error 203, reported at `site`.
 void AllocateNode(ListNode*& node, CallSite site = CallSite::Here());
-// Gives back the storage of a node that no list links any more.
-void ReleaseNode(ListNode* node);
+// Gives back the storage of a live node that no list links any more; null does nothing, as
+// `delete` of a null pointer does. Anything else that is not a live node (a node released
+// before, an address AllocateNode did not give) ends the program with error 204, reported at
+// `site`, before any memory is touched.
+void ReleaseNode(ListNode* node, CallSite site = CallSite::Here());
 
 // The first node, or null when the list is empty.
-ListNode* First(List list);
+ListNode* First(const List& list);
 // The value a node holds.
 std::int16_t Info(const ListNode* node);
 // The node behind `node`, or null behind the last one.
 ListNode* Next(const ListNode* node);
 // True exactly when the list has no node.
-bool IsEmpty(List list);
+bool IsEmpty(const List& list);
 // Lengths and positions are counted wide enough for any list that fits in memory.
-std::size_t CountNodes(List list);
+std::size_t CountNodes(const List& list);
 
-// Links `node` (whose next is null) behind the last node.
+// Links `node` (a live node whose next is null) behind the last node.
 void AppendLast(List& list, ListNode* node);
-// Writes its heading line, unlinks the last node of a non-empty list and hands it back.
+// Writes its heading line, unlinks the last node of a non-empty list (an empty one: undefined)
+// and hands it back.
 void RemoveLast(List& list, ListNode*& removed);
-// Links `node` directly behind `after`, a node of the list.
+// Links `node` (a live node) directly behind `after`, a live node of the list.
 void InsertAfter(ListNode* node, ListNode* after);
 
 // Builds the list anew from integers typed one per line, up to the sentinel 9999; the nodes it
 // held before are released.
 void EnterList(List& list);
 // Writes the list as numbered lines, after an empty line and a heading.
-void PrintList(List list);
+void PrintList(const List& list);
 // Writes "Jumlah Elemen Senarai = " and the number of nodes as a line of its own.
-void PrintLength(List list);
+void PrintLength(const List& list);
+
+// Names the handle in the list beside the window, "tumpukan" for a stack, say: up to 24
+// printable ASCII characters (others show as '?'). Call it after StartConsole; it does nothing
+// to the list.
+void NameList(const List& list, std::string_view name);

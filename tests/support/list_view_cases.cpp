@@ -1,7 +1,6 @@
 #include "list_view_cases.hpp"
 
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace testing_support {
@@ -23,11 +22,9 @@ ViewStep StepOf(const std::string& line) {
     return step;
 }
 
-}  // namespace
-
-std::vector<ViewCase> ViewCases() {
-    std::ifstream file(LIST_VIEW_CASES);
-    if (!file) throw std::runtime_error("cannot read " LIST_VIEW_CASES);
+std::vector<ViewCase> CasesIn(const std::string& path) {
+    std::ifstream file(path);
+    if (!file) throw std::runtime_error("cannot read " + path);
     std::vector<ViewCase> cases;
     for (std::string line; std::getline(file, line);) {
         if (line.empty() || line.starts_with("#")) continue;
@@ -41,27 +38,53 @@ std::vector<ViewCase> ViewCases() {
     return cases;
 }
 
+}  // namespace
+
+std::vector<ViewCase> ViewCases() {
+    return CasesIn(LIST_VIEW_CASES);
+}
+
+std::vector<ViewCase> StudentViewCases() {
+    return CasesIn(STUDENT_VIEW_CASES);
+}
+
 std::string BoxText(const std::string& label, const std::string& note) {
     return note.empty() ? label : label + "(" + note + ")";
 }
 
-std::string OneLine(const std::string& chain, const std::string& loose,
-                    const std::vector<long long>& figures) {
-    std::string line = chain + " | " + (loose.empty() ? "-" : loose) + " |";
-    for (auto figure : figures) line += " " + std::to_string(figure);
+std::string CountText(std::int64_t value, console::Bound bound) {
+    auto prefix = bound == console::Bound::atLeast  ? "\u2265"
+                  : bound == console::Bound::atMost ? "\u2264"
+                                                    : "";
+    return prefix + std::to_string(value);
+}
+
+std::string OneLine(const std::string& chains, const std::vector<std::string>& loose,
+                    const std::vector<std::string>& figures) {
+    std::string line = chains + " |";
+    for (const auto& box : loose) line += " " + box;
+    if (loose.empty()) line += " -";
+    line += " |";
+    for (const auto& figure : figures) line += " " + figure;
     return line;
 }
 
 std::string OneLine(const console::ChainPicture& picture) {
-    std::string chain = picture.head;
-    if (picture.hiddenBefore > 0) chain += " +" + std::to_string(picture.hiddenBefore);
-    for (const auto& box : picture.boxes) chain += " " + BoxText(box.label, box.note);
-    if (picture.hiddenAfter > 0) chain += " +" + std::to_string(picture.hiddenAfter);
-    chain += " " + picture.end;
-    std::string loose = picture.loose ? BoxText(picture.loose->label, picture.loose->note) : "";
-    std::vector<long long> figures;
-    for (const auto& figure : picture.figures) figures.push_back(figure.value);
-    return OneLine(chain, loose, figures);
+    std::string chains;
+    for (const auto& chain : picture.chains) {
+        if (!chains.empty()) chains += " ";
+        chains += chain.head;
+        if (chain.hiddenBefore > 0) chains += " +" + std::to_string(chain.hiddenBefore);
+        for (const auto& box : chain.boxes) chains += " " + BoxText(box.label, box.note);
+        if (chain.hiddenAfter > 0 || chain.hiddenAfterBound != console::Bound::exact)
+            chains += " +" + CountText(chain.hiddenAfter, chain.hiddenAfterBound);
+        chains += " " + chain.end;
+    }
+    std::vector<std::string> loose, figures;
+    for (const auto& box : picture.loose) loose.push_back(BoxText(box.label, box.note));
+    for (const auto& figure : picture.figures)
+        figures.push_back(CountText(figure.value, figure.bound));
+    return OneLine(chains, loose, figures);
 }
 
 }  // namespace testing_support

@@ -1,6 +1,7 @@
-// The table of the list's pictures, step by step, that the in-process runs and the terminal
-// panel are both held against (list_view_cases.txt), and the one-line form of a picture that
-// the table uses.
+// The tables of the list's pictures, step by step, that the in-process runs and the terminal
+// panel are both held against: the programs' (list_view_cases.txt, which the pages are held
+// against too) and those of programs of the kind a student writes (student_pictures.txt); and
+// the one-line form of a picture that the tables use.
 #pragma once
 
 #include <string>
@@ -10,8 +11,10 @@
 
 namespace testing_support {
 
-// The room for boxes that the table's pictures were made with.
+// The room for boxes that the tables' pictures were made with: that of a panel of 27 rows for
+// the programs' table, of 36 rows for the students'.
 inline constexpr std::size_t kCaseBoxes = 4;
+inline constexpr std::size_t kStudentCaseBoxes = 7;
 
 struct ViewStep {
     std::string typed;     // the line typed at this step; empty for Enter alone
@@ -21,20 +24,23 @@ struct ViewStep {
 
 struct ViewCase {
     std::string name;
-    std::string program;  // a name of programs/programs.txt
+    std::string program;  // a name of programs/programs.txt, or of a student's program
     std::vector<ViewStep> steps;
 };
 
 std::vector<ViewCase> ViewCases();
+std::vector<ViewCase> StudentViewCases();
 
-// "chain | loose | figures", as in the table.
+// "chains | loose boxes | figures", as in the tables.
 std::string OneLine(const console::ChainPicture& picture);
 
-// The same form from the parts that a drawn panel shows.
-std::string OneLine(const std::string& chain, const std::string& loose,
-                    const std::vector<long long>& figures);
+// The same form from the parts that a drawn panel shows, each in the tables' form.
+std::string OneLine(const std::string& chains, const std::vector<std::string>& loose,
+                    const std::vector<std::string>& figures);
 
-// A box as the table writes it: its label, and its note in brackets.
+// A box as the tables write it: its label, and its note in brackets.
 std::string BoxText(const std::string& label, const std::string& note);
+// A count as the tables write it: "≥" or "≤" before one that is a bound.
+std::string CountText(std::int64_t value, console::Bound bound);
 
 }  // namespace testing_support

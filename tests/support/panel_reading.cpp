@@ -44,9 +44,53 @@ std::string NoteIn(const std::u32string& row) {
     return arrow == std::u32string::npos ? "" : Trimmed(row.substr(arrow + 1));
 }
 
+// A count as drawn, "≥ 12" say, in the tables' form: "≥12".
+std::string CountIn(std::u32string_view text) {
+    std::string count;
+    if (!text.empty() && (text[0] == U'\u2265' || text[0] == U'\u2264')) {
+        count = text[0] == U'\u2265' ? "\u2265" : "\u2264";
+        text.remove_prefix(2);
+    }
+    return count + Trimmed(text.substr(0, text.find(U' ')));
+}
+
+// The box whose middle row is `middle`, in the tables' form.
+std::string BoxIn(const std::u32string& middle) {
+    return BoxText(Trimmed(middle.substr(2, 8)), NoteIn(middle));
+}
+
+bool IsHead(const std::u32string& row) {
+    return row.starts_with(U"  ") && row[2] != U' ' && row.find(U" : ") == std::u32string::npos;
+}
+
+// The chain whose head is at `at`, in the tables' form; `at` goes to the row behind its end.
+std::optional<std::string> ChainIn(const std::vector<std::u32string>& inner, std::size_t& at) {
+    std::string chain = Trimmed(inner[at]);
+    for (++at; at < inner.size(); ++at) {
+        const auto& row = inner[at];
+        if (row[3] == U'\u250a') {
+            chain += " +" + CountIn(std::u32string_view(row).substr(5));
+        } else if (row[1] == U'\u250c' && row[3] == U'\u25bc' && at + 2 < inner.size()) {
+            const auto& middle = inner[at + 1];
+            if (middle[1] != U'\u2502' || middle[10] != U'\u2502' ||
+                inner[at + 2][1] != U'\u2514' || inner[at + 2][3] != U'\u252c')
+                return std::nullopt;
+            chain += " " + BoxIn(middle);
+            at += 2;
+        } else if (row[3] == U'\u25bc') {
+            chain += " " + Trimmed(row.substr(4));
+            ++at;
+            return chain;
+        } else {
+            return std::nullopt;  // the chain breaks off
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-// The panel read back in the table's one-line form; none when no whole panel is drawn, a
+// The panel read back in the tables' one-line form; none when no whole panel is drawn, a
 // border is broken, or a box is not closed.
 std::optional<std::string> PanelOneLine(const std::vector<std::string>& lines) {
     auto rows = PanelRows(lines);
@@ -60,38 +104,25 @@ std::optional<std::string> PanelOneLine(const std::vector<std::string>& lines) {
     if (inner.size() + 1 >= rows.size() || rows[inner.size() + 1].back() != U'\u2518')
         return std::nullopt;
 
-    std::string chain = Trimmed(inner[0]);
-    std::size_t at = 1;
-    for (; at < inner.size(); ++at) {
-        const auto& row = inner[at];
-        if (row[3] == U'\u250a') {
-            chain += " +" + Trimmed(row.substr(5, row.find(U' ', 5) - 5));
-        } else if (row[1] == U'\u250c' && row[3] == U'\u25bc' && at + 2 < inner.size()) {
-            const auto& middle = inner[at + 1];
-            if (middle[1] != U'\u2502' || middle[10] != U'\u2502' ||
-                inner[at + 2][1] != U'\u2514' || inner[at + 2][3] != U'\u252c')
-                return std::nullopt;
-            chain += " " + testing_support::BoxText(Trimmed(middle.substr(2, 8)), NoteIn(middle));
-            at += 2;
-        } else if (row[3] == U'\u25bc') {
-            chain += " " + Trimmed(row.substr(4));
-            break;
-        } else {
-            return std::nullopt;  // the chain breaks off
-        }
+    std::string chains;
+    std::size_t at = 0;
+    while (at < inner.size() && IsHead(inner[at])) {
+        auto chain = ChainIn(inner, at);
+        if (!chain) return std::nullopt;
+        chains += (chains.empty() ? "" : " ") + *chain;
     }
-    std::string loose;
-    if (at + 3 < inner.size() && inner[at + 2][1] == U'\u250c') {
-        const auto& middle = inner[at + 3];
-        loose = testing_support::BoxText(Trimmed(middle.substr(2, 8)), NoteIn(middle));
-    }
-    std::vector<long long> figures;
+    if (chains.empty()) return std::nullopt;
+    if (at < inner.size() && Trimmed(inner[at]).empty()) ++at;  // the loose boxes stand apart
+    std::vector<std::string> loose;
+    for (; at + 2 < inner.size() && inner[at][1] == U'\u250c'; at += 3)
+        loose.push_back(BoxIn(inner[at + 1]));
+    std::vector<std::string> figures;
     for (const auto& row : inner) {
         auto colon = row.find(U" : ");
         if (colon != std::u32string::npos)
-            figures.push_back(std::stoll(Trimmed(row.substr(colon + 3))));
+            figures.push_back(CountIn(std::u32string_view(row).substr(colon + 3)));
     }
-    return testing_support::OneLine(chain, loose, figures);
+    return OneLine(chains, loose, figures);
 }
 
 }  // namespace testing_support

@@ -17,7 +17,7 @@ std::u32string Decoded(const std::string& utf8);
 // Without its leading and trailing blanks, as plain ASCII.
 std::string Trimmed(std::u32string_view text);
 
-// The panel in the pane's lines, in the table's one-line form; none when no whole panel is
+// The panel in the pane's lines, in the tables' one-line form; none when no whole panel is
 // drawn, a border is broken, or a box is not closed.
 std::optional<std::string> PanelOneLine(const std::vector<std::string>& lines);
 

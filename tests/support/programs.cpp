@@ -19,6 +19,14 @@ const std::vector<Program>& Programs() {
     return programs;
 }
 
+// STUDENT_PATHS the same for the programs of students/.
+const std::vector<Program>& Students() {
+#define PROGRAM(name, path) Program{#name, path},
+    static const std::vector<Program> students = {STUDENT_PATHS};
+#undef PROGRAM
+    return students;
+}
+
 }  // namespace
 
 const std::vector<std::string>& ProgramNames() {
@@ -31,8 +39,10 @@ const std::vector<std::string>& ProgramNames() {
 }
 
 const std::string& ProgramPath(std::string_view name) {
-    for (const auto& program : Programs()) {
-        if (program.name == name) return program.path;
+    for (const auto* list : {&Programs(), &Students()}) {
+        for (const auto& program : *list) {
+            if (program.name == name) return program.path;
+        }
     }
     throw std::invalid_argument("no program " + std::string(name));
 }

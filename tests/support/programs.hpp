@@ -1,4 +1,5 @@
-// Where the built programs are, by the names of programs/programs.txt.
+// Where the built programs are, by the names of programs/programs.txt, and the students'
+// programs of students/, by their names.
 #pragma once
 
 #include <string>
@@ -10,7 +11,7 @@ namespace testing_support {
 // The names, in the order of the list.
 const std::vector<std::string>& ProgramNames();
 
-// The built program's path; throws for a name that is not in the list.
+// The built program's path, or the student's program's; throws for a name that is neither.
 const std::string& ProgramPath(std::string_view name);
 
 }  // namespace testing_support

@@ -1,9 +1,11 @@
-// The list drawn beside the window on a wide terminal: a tmux pane runs each program, keys are
-// typed into it, and the panel's boxes, marks and figures are read back off the screen and held
-// against the same table of pictures as the in-process runs.
+// The list drawn beside the window on a wide terminal: a tmux pane runs each program, and each
+// student's program, keys are typed into it, and the panel's boxes, marks and figures are read
+// back off the screen and held against the same tables of pictures as the in-process runs.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,9 +21,10 @@ using testing_support::Decoded;
 using testing_support::PanelOneLine;
 using testing_support::TmuxTerminal;
 
-// Wide enough for the window, a blank column and the panel; 27 rows give four boxes.
+// Wide enough for the window, a blank column and the panel; 27 rows give four boxes, 36 seven.
 constexpr int kWideColumns = 120;
 constexpr int kRows = 27;
+constexpr int kStudentRows = 36;
 using testing_support::kPanelLeft;
 using testing_support::kPanelWidth;
 
@@ -29,9 +32,12 @@ std::string Shown(const TmuxTerminal& terminal) {
     return terminal.Text() + "panel: " + PanelOneLine(terminal.Lines()).value_or("(none)");
 }
 
-TEST(SidePanel, EveryStepOfEveryCaseIsDrawnBesideTheWindow) {
-    for (const auto& viewCase : testing_support::ViewCases()) {
-        TmuxTerminal terminal(testing_support::ProgramPath(viewCase.program), kWideColumns, kRows);
+// Runs every case of a table in a pane of `rows` rows, typing each step's line once the panel
+// shows the step's picture; `atEnd` looks at the pane once the program has ended.
+void ExpectDrawnCases(const std::vector<testing_support::ViewCase>& cases, int rows,
+                      const std::function<void(const TmuxTerminal&)>& atEnd = {}) {
+    for (const auto& viewCase : cases) {
+        TmuxTerminal terminal(testing_support::ProgramPath(viewCase.program), kWideColumns, rows);
         for (std::size_t step = 0; step < viewCase.steps.size(); ++step) {
             const auto& expected = viewCase.steps[step];
             ASSERT_TRUE(terminal.WaitFor([&](const auto& lines) {
@@ -44,10 +50,81 @@ TEST(SidePanel, EveryStepOfEveryCaseIsDrawnBesideTheWindow) {
             terminal.Press("Enter");
         }
         ASSERT_TRUE(terminal.WaitForText("Esc: tutup")) << terminal.Text();
+        if (atEnd) atEnd(terminal);
         terminal.Press("Escape");
         EXPECT_EQ(terminal.WaitForExit(), 0) << viewCase.name;
         EXPECT_TRUE(terminal.SettingsRestored()) << viewCase.name;
     }
+}
+
+TEST(SidePanel, EveryStepOfEveryCaseIsDrawnBesideTheWindow) {
+    ExpectDrawnCases(testing_support::ViewCases(), kRows);
+}
+
+// The values of the last list the window shows printed, and how many there are.
+std::vector<std::string> PrintedValues(const std::vector<std::string>& lines) {
+    std::vector<std::string> values;
+    for (const auto& line : lines) {
+        auto window = testing_support::Trimmed(Decoded(line).substr(0, 80));
+        if (window == testing_support::texts::kListHeading) values.clear();
+        if (window.starts_with("data - ")) values.push_back(window.substr(window.rfind(' ') + 1));
+    }
+    return values;
+}
+
+// The first chain of a panel's one-line form: the values it shows in their positions (a count
+// of boxes left out stands as that many empty values), and whether it is the only chain, ending
+// in null.
+struct FirstChain {
+    std::vector<std::string> values;
+    bool alone = false;
+};
+
+FirstChain FirstChainOf(const std::string& oneLine) {
+    std::istringstream words(oneLine.substr(0, oneLine.find(" | ")));
+    FirstChain chain;
+    std::string word;
+    words >> word;  // the head
+    while (words >> word) {
+        if (word.starts_with("+")) {
+            chain.values.resize(chain.values.size() + std::stoul(word.substr(1)));
+            continue;
+        }
+        auto value = word.substr(0, word.find('('));
+        if (value.empty() || value.find_first_not_of("-0123456789") != std::string::npos) break;
+        chain.values.push_back(value);
+        // A note of more than one word, "(titik sisip)", closes further on.
+        while (word.find('(') != std::string::npos && word.back() != ')' && words >> word) {
+        }
+    }
+    chain.alone = word == "null" && !(words >> word);
+    return chain;
+}
+
+// The first chain drawn holds, in its positions, the values of the list the window printed last;
+// when it is the only chain, the figure of the nodes in lists counts them.
+void ExpectPanelHoldsWhatWasPrinted(const TmuxTerminal& terminal) {
+    auto lines = terminal.Lines();
+    auto printed = PrintedValues(lines);
+    auto panel = PanelOneLine(lines).value_or("");
+    auto shown = FirstChainOf(panel);
+    ASSERT_EQ(shown.values.size(), printed.size()) << terminal.Text();
+    for (std::size_t at = 0; at < printed.size(); ++at) {
+        if (!shown.values[at].empty()) {
+            EXPECT_EQ(shown.values[at], printed[at]) << at << "\n" << terminal.Text();
+        }
+    }
+    auto figures = panel.substr(panel.rfind(" | ") + 3);
+    if (shown.alone) {
+        EXPECT_EQ(figures.substr(0, figures.find(' ')), std::to_string(printed.size())) << panel;
+    }
+}
+
+// The students' programs move links and values themselves; the panel draws what memory holds,
+// which is what each program printed last.
+TEST(SidePanel, EveryStepOfEveryStudentsProgramIsDrawnAsItsMemoryHoldsIt) {
+    ExpectDrawnCases(testing_support::StudentViewCases(), kStudentRows,
+                     ExpectPanelHoldsWhatWasPrinted);
 }
 
 // The window's own columns, as a narrow terminal shows them.

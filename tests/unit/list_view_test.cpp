@@ -1,8 +1,6 @@
-// The list view against the table of pictures: each program's whole main sequence runs in this
-// process on a front end that draws the side picture, and the picture is read at every wait for
-// a typed line and after the end.
-#include "list_view.hpp"
-
+// The picture of the lists against the tables of pictures: each program's whole main sequence,
+// and each student's program, runs in this process on a front end that draws the side picture,
+// and the picture is read at every wait for a typed line and after the end.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,8 +10,12 @@
 #include <string>
 #include <vector>
 
+#include <senarai/console.hpp>
+#include "list_notes.hpp"
+#include "list_picture.hpp"
 #include "list_view_cases.hpp"
-#include "list_watcher.hpp"
+#include "live_nodes.hpp"
+#include "memory_walk.hpp"
 #include "scripted_front_end.hpp"
 
 // This test's console takes its front end and title from here, in place of the process's own
@@ -41,7 +43,8 @@ using testing_support::OneLine;
 // Types the lines one by one, and takes the picture whenever the program waits for a new line.
 class PicturingFrontEnd final : public console::FrontEnd {
   public:
-    explicit PicturingFrontEnd(std::deque<std::string> lines) : lines_(std::move(lines)) {}
+    PicturingFrontEnd(std::deque<std::string> lines, std::size_t boxes)
+        : lines_(std::move(lines)), boxes_(boxes) {}
 
     bool DrawsSidePicture(const console::PictureSource& source) override {
         source_ = &source;
@@ -79,32 +82,32 @@ class PicturingFrontEnd final : public console::FrontEnd {
     }
 
     std::vector<std::string> pictures;  // one line each
+    const console::PictureSource* Source() const { return source_; }
 
   private:
-    void TakePicture() {
-        pictures.push_back(OneLine(source_->Picture(testing_support::kCaseBoxes)));
-    }
+    void TakePicture() { pictures.push_back(OneLine(source_->Picture(boxes_))); }
 
     std::deque<std::string> lines_;
+    std::size_t boxes_;
     std::deque<Key> keys_;
     const console::PictureSource* source_ = nullptr;
 };
 
-// Gives back the nodes a run left linked (midsplice and antri release none at their end), so
-// that the leak checker sees only what the program itself lost.
+// Gives back the nodes a run left (midsplice and antri release none at their end, a leak leaves
+// one behind), so that the leak checker sees only what the program itself lost.
 void ReleaseLeftOver() {
-    const auto& view = TheListView();
-    for (auto* node = view.first; node != nullptr;) {
-        auto* next = view.linked.at(node).next;
-        std::free(const_cast<ListNode*>(node));
-        node = next;
-    }
+    std::vector<ListNode*> live;
+    ForEachAddress(theLiveNodes, [&live](const void* node) {
+        live.push_back(static_cast<ListNode*>(const_cast<void*>(node)));
+    });
+    for (auto* node : live) ReleaseNode(node);
 }
 
 // The front end that the next StartConsole takes.
 std::unique_ptr<console::FrontEnd> nextFrontEnd;
 
-std::vector<std::string> PicturesOfRun(const testing_support::ViewCase& viewCase) {
+std::vector<std::string> PicturesOfRun(const testing_support::ViewCase& viewCase,
+                                       std::size_t boxes) {
 #define PROGRAM(name, function) {#name, function},
     static const std::map<std::string, std::function<int()>> mains = {PROGRAM_MAINS};
 #undef PROGRAM
@@ -112,7 +115,7 @@ std::vector<std::string> PicturesOfRun(const testing_support::ViewCase& viewCase
     for (const auto& step : viewCase.steps) {
         if (!step.atEnd) lines.push_back(step.typed);
     }
-    auto frontEnd = std::make_unique<PicturingFrontEnd>(lines);
+    auto frontEnd = std::make_unique<PicturingFrontEnd>(lines, boxes);
     auto& pictures = frontEnd->pictures;
     nextFrontEnd = std::move(frontEnd);
     try {
@@ -136,11 +139,9 @@ std::unique_ptr<console::FrontEnd> console::ChooseFrontEnd() {
 
 namespace {
 
-TEST(ListView, EveryStepOfEveryCaseShowsTheTabledPicture) {
-    auto cases = testing_support::ViewCases();
-    ASSERT_GE(cases.size(), 3u);
+void ExpectTabledPictures(const std::vector<testing_support::ViewCase>& cases, std::size_t boxes) {
     for (const auto& viewCase : cases) {
-        auto pictures = PicturesOfRun(viewCase);
+        auto pictures = PicturesOfRun(viewCase, boxes);
         ASSERT_EQ(pictures.size(), viewCase.steps.size()) << viewCase.name;
         for (std::size_t step = 0; step < pictures.size(); ++step) {
             EXPECT_EQ(pictures[step], viewCase.steps[step].expected)
@@ -150,22 +151,18 @@ TEST(ListView, EveryStepOfEveryCaseShowsTheTabledPicture) {
     }
 }
 
-// A watcher of the test's own, so that the steps a program of the system never makes can be
-// made with the real operations.
-class TestWatcher final : public ListWatcher {
-  public:
-    void Allocated() override { NoteAllocated(view); }
-    void Released(const ListNode* node) override { NoteReleased(view, node); }
-    void Emptied(const List& list) override { NoteEmptied(view, list); }
-    void Appended(const List& list, const ListNode* node) override {
-        NoteAppended(view, list, node);
-    }
-    void Removed(const List& list, const ListNode* node) override { NoteRemoved(view, list, node); }
-    void Inserted(const ListNode* node, const ListNode* after) override {
-        NoteInserted(view, node, after);
-    }
-    ListView view;
-};
+TEST(ListView, EveryStepOfEveryCaseShowsTheTabledPicture) {
+    auto cases = testing_support::ViewCases();
+    ASSERT_GE(cases.size(), 3u);
+    ExpectTabledPictures(cases, testing_support::kCaseBoxes);
+}
+
+// The students' programs move links and values themselves: the picture is what memory holds.
+TEST(ListView, EveryStepOfEveryStudentsProgramShowsTheTabledPicture) {
+    auto cases = testing_support::StudentViewCases();
+    ASSERT_GE(cases.size(), 7u);
+    ExpectTabledPictures(cases, testing_support::kStudentCaseBoxes);
+}
 
 ListNode* NewNode(std::int16_t value) {
     ListNode* node;
@@ -175,44 +172,48 @@ ListNode* NewNode(std::int16_t value) {
     return node;
 }
 
-// The list 1, 2, 3, watched by a watcher of the test's own.
+// The list 1, 2, 3, noted by notes of the test's own, so that the steps a program of the system
+// never makes can be made with the real operations.
 class WatchedList : public ::testing::Test {
   protected:
     void SetUp() override {
         console::testing::StartScripted(script_);
-        WatchLists(&watcher_);
+        theListNotes = &notes_;
         CreateEmpty(list_);
         for (std::int16_t value : {1, 2, 3}) AppendLast(list_, NewNode(value));
     }
-    void TearDown() override { WatchLists(nullptr); }
-
-    std::string Picture(std::size_t boxes) const {
-        return OneLine(PictureOf(watcher_.view, boxes));
+    void TearDown() override {
+        theListNotes = nullptr;
+        ResetNotes(notes_);
+        ReleaseLeftOver();
     }
 
+    std::string Picture(std::size_t boxes) const { return OneLine(PictureOf(notes_, boxes)); }
+
     console::testing::Script script_;
-    TestWatcher watcher_;
+    ListNotes notes_;
     List list_;
 };
 
 TEST_F(WatchedList, NodesTheHandleNoLongerReachesStayCountedUntilReleased) {
-    List other;  // a second list is not the one watched
+    List other;  // a second list, drawn as a chain of its own
     AppendLast(other, NewNode(9));
 
     ListNode* removed = nullptr;
     RemoveLast(list_, removed);
-    EXPECT_EQ(Picture(4), "theList 1 2 null | 3(dihapus) | 2 4 0 2");
-    EXPECT_EQ(PictureOf(watcher_.view, 4).loose->mark, console::BoxMark::leaving);
+    EXPECT_EQ(Picture(4), "theList 1 2 null senarai2 9 null | 3(dihapus) | 3 4 0 1");
+    EXPECT_EQ(PictureOf(notes_, 4).loose.at(0).mark, console::BoxMark::leaving);
 
     ReleaseNode(removed);
-    ReleaseNode(First(other));
+    ReleaseNode(First(other));  // `other` still links it: a broken link
     auto* first = First(list_);
     auto* second = Next(first);
     CreateEmpty(list_);  // the two nodes are cut off, not released
-    EXPECT_EQ(Picture(4), "theList null | - | 0 4 2 2");
+    EXPECT_EQ(Picture(4),
+              "theList null senarai2 tautan rusak | 2(tak terjangkau) 1(tak terjangkau) | 0 4 2 2");
     ReleaseNode(first);
     ReleaseNode(second);
-    EXPECT_EQ(Picture(4), "theList null | - | 0 4 4 0");
+    EXPECT_EQ(Picture(4), "theList null senarai2 tautan rusak | - | 0 4 4 0");
 }
 
 TEST_F(WatchedList, APictureWithRoomForOneBoxShowsTheLastChange) {
@@ -226,10 +227,80 @@ TEST_F(WatchedList, APictureWithRoomForOneBoxShowsTheLastChange) {
     EXPECT_EQ(Picture(1), "theList null | - | 0 4 4 0");
 }
 
+TEST_F(WatchedList, AWalkCutShortShowsItsCountsAsBounds) {
+    for (std::int16_t value = 4; value <= 10; ++value) AppendLast(list_, NewNode(value));
+    EXPECT_EQ(OneLine(PictureOf(notes_, WalkMemory(notes_, 6), 4)),
+              "theList 1 2 3 4 +≥2 belum ditelusuri | - | ≥6 10 0 ≤4");
+}
+
+TEST_F(WatchedList, AChainThatComesBackToOneOfItsNodesEndsThere) {
+    auto* last = Next(Next(First(list_)));
+    last->next = last;
+    EXPECT_EQ(Picture(4), "theList 1 2 3(baru) kembali ke simpul 3 | - | 3 3 0 0");
+    last->next = First(list_);
+    EXPECT_EQ(Picture(4), "theList 1 2 3(baru) kembali ke simpul 1 | - | 3 3 0 0");
+    last->next = nullptr;
+}
+
+TEST_F(WatchedList, NodesThatTwoHandlesShareAreDrawnInBothAndCountedOnce) {
+    List tail;
+    tail.first = Next(First(list_));
+    EXPECT_TRUE(!IsEmpty(tail));
+    EXPECT_EQ(Picture(7), "theList 1 2 3(baru) null senarai2 2 3(baru) null | - | 3 3 0 0");
+}
+
+TEST_F(WatchedList, AHandleWhoseStorageHasGoneIsReadWithoutAFault) {
+    auto* gone = new List;
+    AppendLast(*gone, NewNode(9));
+    delete gone;
+    auto picture = PictureOf(notes_, 4);
+    ASSERT_EQ(picture.chains.size(), 2u);
+    EXPECT_EQ(picture.chains[1].head, "senarai2");
+    // Whatever the storage holds now, each live node is counted once, reached or not.
+    EXPECT_EQ(picture.figures.at(0).value + picture.figures.at(3).value, 4);
+}
+
+TEST_F(WatchedList, AHandleCanBeNamedInPrintableCharacters) {
+    NameList(list_, "t\xc3\xbcmpukan yang sangat panjang sekali");
+    EXPECT_EQ(PictureOf(notes_, 4).chains.at(0).head, "t??mpukan yang sangat pa");
+}
+
+// A front end that draws the picture asks for the version: it changes when the program stops
+// after changing memory itself, and not when memory stayed as it was.
+TEST(ListView, TheVersionChangesWithMemoryAtTheProgramsStops) {
+    auto drawing = std::make_unique<PicturingFrontEnd>(std::deque<std::string>{}, 4);
+    const auto& frontEnd = *drawing;
+    nextFrontEnd = std::move(drawing);
+    StartConsole();
+    List list;
+    ListNode* node;
+    AllocateNode(node);
+    node->info = 1;
+    node->next = nullptr;
+    AppendLast(list, node);
+    const auto& source = *frontEnd.Source();
+    auto before = source.Version();
+    EXPECT_EQ(source.Version(), before);
+    console::SidePictureProgramStopped();
+    EXPECT_EQ(source.Version(), before) << "nothing changed";
+    node->info = 2;  // by the program itself: nobody is told
+    console::SidePictureProgramStopped();
+    auto changed = source.Version();
+    EXPECT_NE(changed, before);
+    EXPECT_EQ(OneLine(source.Picture(4)), "theList 2(baru) null | - | 1 1 0 0");
+    EXPECT_FALSE(IsEmpty(list));  // an operation that changes nothing
+    EXPECT_EQ(source.Version(), changed);
+    list.first = nullptr;
+    ReleaseNode(node);
+    EXPECT_NE(source.Version(), changed);
+    static console::testing::Script idle;
+    console::testing::StartScripted(idle);
+}
+
 TEST(ListView, AFrontEndThatDrawsNoPictureLeavesTheOperationsUnwatched) {
     console::testing::Script script;
     console::testing::StartScripted(script);
-    EXPECT_EQ(theListWatcher, nullptr);
+    EXPECT_EQ(theListNotes, nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,11 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include "list_notes.hpp"
+#include "list_picture.hpp"
+#include "list_view_cases.hpp"
+#include "panel_reading.hpp"
+#include "scripted_front_end.hpp"
 #include "terminal_side_panel.hpp"
 
 namespace console {
@@ -11,15 +16,17 @@ namespace {
 ChainPicture WidestPicture() {
     ChainPicture picture;
     picture.title = "Senarai";
-    picture.head = "theList";
-    picture.hiddenBefore = 1996;
-    picture.boxes = {{"-32768", "titik sisip", BoxMark::anchor},
-                     {"32767", "disisipkan", BoxMark::added},
-                     {"0", "", BoxMark::plain}};
-    picture.hiddenAfter = 12345;
+    PictureChain chain;
+    chain.head = "theList";
+    chain.hiddenBefore = 1996;
+    chain.boxes = {{"-32768", "titik sisip", BoxMark::anchor},
+                   {"32767", "disisipkan", BoxMark::added},
+                   {"0", "", BoxMark::plain}};
+    chain.hiddenAfter = 12345;
+    chain.end = "null";
+    picture.chains = {chain};
     picture.hiddenCaption = "simpul lagi";
-    picture.end = "null";
-    picture.loose = PictureBox{"-1", "dilepas", BoxMark::gone};
+    picture.loose = {PictureBox{"-1", "dilepas", BoxMark::gone}};
     picture.figures = {{"simpul di senarai", 1000000}, {"tak terjangkau", 0}};
     return picture;
 }
@@ -27,7 +34,7 @@ ChainPicture WidestPicture() {
 TEST(SidePanelRows, EveryRowFillsThePanelAndEveryBoxIsClosedAndLinked) {
     constexpr int kRows = 27;
     auto picture = WidestPicture();
-    EXPECT_GE(SidePanelBoxes(kRows, picture.figures.size()), picture.boxes.size());
+    EXPECT_GE(SidePanelBoxes(kRows, picture.figures.size()), picture.chains[0].boxes.size());
     auto rows = SidePanelRows(picture, kRows);
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(kRows));
     for (const auto& row : rows) EXPECT_EQ(row.size(), static_cast<std::size_t>(kSidePanelWidth));
@@ -54,6 +61,80 @@ TEST(SidePanelRows, EveryRowFillsThePanelAndEveryBoxIsClosedAndLinked) {
     EXPECT_EQ(rows[16].substr(1, 22), L" ╎     -1 ╎  ◄ dilepas");
     EXPECT_EQ(rows[24].substr(1, 29), L"  simpul di senarai : 1000000");
     EXPECT_EQ(rows[25].substr(1, 23), L"  tak terjangkau    : 0");
+}
+
+// The panel's rows as a pane shows them, UTF-8, the panel in its columns.
+std::vector<std::string> PaneLines(const std::vector<std::wstring>& rows) {
+    std::vector<std::string> lines;
+    for (const auto& row : rows) {
+        std::string line(testing_support::kPanelLeft, ' ');
+        for (wchar_t c : row) {
+            auto code = static_cast<std::uint32_t>(c);
+            if (code < 0x80) {
+                line += static_cast<char>(code);
+            } else if (code < 0x800) {
+                line += static_cast<char>(0xC0 | (code >> 6));
+                line += static_cast<char>(0x80 | (code & 0x3F));
+            } else {
+                line += static_cast<char>(0xE0 | (code >> 12));
+                line += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+                line += static_cast<char>(0x80 | (code & 0x3F));
+            }
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+ListNode* NewNode(std::int16_t value) {
+    ListNode* node;
+    AllocateNode(node);
+    node->info = value;
+    node->next = nullptr;
+    return node;
+}
+
+// Three lists, the last step's box in the second one or a node just taken off the first, and
+// unreachable nodes: on every panel from the smallest to a tall one, the list's picture in the
+// room the panel gives reads back from the drawn rows whole, every chain to its end, every loose
+// box and every figure in its place.
+TEST(SidePanelRows, ThePictureInTheRoomThePanelGivesFitsItsRows) {
+    testing::Script script;
+    testing::StartScripted(script);
+    ListNotes notes;
+    theListNotes = &notes;
+    List first, second, third;
+    for (std::int16_t value = 1; value <= 12; ++value) AppendLast(first, NewNode(value));
+    for (std::int16_t value = 21; value <= 26; ++value) AppendLast(second, NewNode(value));
+    for (std::int16_t value = 31; value <= 32; ++value) AppendLast(third, NewNode(value));
+    third.first->next->next = third.first;
+    std::vector<ListNode*> lost{NewNode(41), NewNode(42), NewNode(43)};
+    auto fits = [&](const char* what) {
+        for (int rows = kSidePanelMinRows; rows <= 60; ++rows) {
+            auto picture = PictureOf(notes, SidePanelBoxes(rows, 4));
+            ASSERT_EQ(picture.figures.size(), 4u);
+            EXPECT_EQ(testing_support::PanelOneLine(PaneLines(SidePanelRows(picture, rows))),
+                      testing_support::OneLine(picture))
+                << what << ", " << rows << " rows";
+        }
+    };
+    InsertAfter(NewNode(99), second.first->next->next);
+    fits("a node inserted into the second list");
+    ListNode* removed = nullptr;
+    RemoveLast(first, removed);
+    fits("a node taken off the first list");
+
+    third.first->next->next = nullptr;
+    theListNotes = nullptr;
+    for (auto* list : {&first, &second, &third}) {
+        while (auto* node = list->first) {
+            list->first = node->next;
+            ReleaseNode(node);
+        }
+    }
+    for (auto* node : lost) ReleaseNode(node);
+    ReleaseNode(removed);
+    ResetNotes(notes);
 }
 
 TEST(SidePanelRows, FTwoIsThePanelKeyAndOnlyAPanelWithAPictureToggles) {

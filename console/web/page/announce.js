@@ -11,12 +11,15 @@
 
   // The list's last change in words, from the picture's own texts: "25 disisipkan setelah 20".
   Senarai.listChangeText = function (picture) {
-    const added = picture.boxes.find((box) => box.mark === "added");
-    const anchor = picture.boxes.find((box) => box.mark === "anchor");
+    const boxes = picture.chains.flatMap((chain) => chain.boxes);
+    const added = boxes.find((box) => box.mark === "added");
+    const anchor = boxes.find((box) => box.mark === "anchor");
     const parts = [];
     if (added && anchor) parts.push(`${added.label} ${added.note} setelah ${anchor.label}`);
     else if (added) parts.push(`${added.label} ${added.note}`);
-    if (picture.loose !== null) parts.push(`${picture.loose.label} ${picture.loose.note}`);
+    // The first loose box is the one the last step took off, when it took one off.
+    const loose = picture.loose[0];
+    if (loose && loose.note !== "") parts.push(`${loose.label} ${loose.note}`);
     const count = picture.figures[0];
     if (count) parts.push(`${count.caption} ${count.value}`);
     return parts.join(", ");

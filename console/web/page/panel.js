@@ -1,7 +1,8 @@
 // The list beside the window (below it on a narrow screen): the program's list as the module
-// hands it over, drawn as page elements: the handle with its arrow, a box per node with its
-// value and next arrow, the counts of the nodes left out, the null link, the node just taken
-// off, and the figures. Every text comes from the picture. A button hides and shows it.
+// hands it over, drawn as page elements: for each handle its name with its arrow, a box per node
+// with its value and next arrow, the counts of the nodes left out and the chain's end; the nodes
+// off every chain (the one just taken off, the unreachable ones); and the figures. Every text
+// comes from the picture. A button hides and shows it.
 "use strict";
 (function (Senarai) {
   const kDefaultBoxes = 6;
@@ -31,15 +32,18 @@
     return made;
   }
 
+  // A count the module could not make whole: "≥" or "≤" before it.
+  function bounded(value, bound) {
+    return (bound === "atLeast" ? "\u2265 " : bound === "atMost" ? "\u2264 " : "") + value;
+  }
+
   function skipped(hidden) {
-    const made = element("p", "skipped", hidden.count + " " + hidden.caption);
+    const made = element("p", "skipped", bounded(hidden.count, hidden.bound) + " " + hidden.caption);
     made.dataset.count = hidden.count;
     return made;
   }
 
-  function drawNow(aside, picture) {
-    const title = element("h2", "panel-title", picture.title);
-    title.id = "list-panel-title";
+  function chainOf(picture) {
     const chain = element("div", "chain");
     chain.appendChild(element("p", "head", picture.head));
     if (picture.before.count > 0) chain.appendChild(skipped(picture.before));
@@ -47,17 +51,24 @@
     nodes.setAttribute("aria-label", picture.head);
     for (const node of picture.boxes) nodes.appendChild(box("li", "node", node));
     chain.appendChild(nodes);
-    if (picture.after.count > 0) chain.appendChild(skipped(picture.after));
+    const after = picture.after;
+    if (after.count > 0 || after.bound !== "exact") chain.appendChild(skipped(after));
     chain.appendChild(element("p", "end", picture.end));
+    return chain;
+  }
+
+  function drawNow(aside, picture) {
+    const title = element("h2", "panel-title", picture.title);
+    title.id = "list-panel-title";
     const figures = element("dl", "figures");
     for (const figure of picture.figures) {
       const row = element("div", "figure");
       row.appendChild(element("dt", "", figure.caption));
-      row.appendChild(element("dd", "", String(figure.value)));
+      row.appendChild(element("dd", "", bounded(figure.value, figure.bound)));
       figures.appendChild(row);
     }
-    const parts = [title, chain];
-    if (picture.loose !== null) parts.push(box("p", "loose node", picture.loose));
+    const parts = [title, ...picture.chains.map(chainOf)];
+    for (const loose of picture.loose) parts.push(box("p", "loose node", loose));
     parts.push(figures);
     aside.replaceChildren(...parts);
   }

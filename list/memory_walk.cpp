@@ -1,0 +1,166 @@
+#include "memory_walk.hpp"
+
+#include <algorithm>
+
+#include "handle_reading.hpp"
+#include "live_nodes.hpp"
+
+namespace {
+
+// Makes the marks ready for a walk among `pages` pages of live nodes: a larger table when it
+// must be, else only the next walk's number.
+void StartMarks(WalkMarks& marks, std::size_t pages) {
+    std::size_t slots = 16;
+    while (slots < 2 * pages) slots *= 2;
+    if (slots > marks.slots.size()) {
+        marks.slots.assign(slots, MarkPage{});
+        marks.mask = slots - 1;
+        marks.walk = 0;
+    }
+    if (++marks.walk == 0) {
+        std::fill(marks.slots.begin(), marks.slots.end(), MarkPage{});
+        marks.walk = 1;
+    }
+}
+
+// A node's marks: its page's, which the walk takes when it has not marked that page yet.
+struct NodeMarks {
+    MarkPage* page;
+    std::size_t word;
+    std::uint64_t bit;
+
+    bool Met() const { return (page->met[word] & bit) != 0; }
+    bool InChain() const { return (page->inChain[word] & bit) != 0; }
+};
+
+NodeMarks MarksOf(WalkMarks& marks, const ListNode* node) {
+    auto place = PlaceOf(node);
+    auto slot = PageHome(place.page, marks.mask);
+    while (marks.slots[slot].walk == marks.walk && marks.slots[slot].number != place.page)
+        slot = (slot + 1) & marks.mask;
+    auto& page = marks.slots[slot];
+    if (page.walk != marks.walk) {
+        page = MarkPage{};
+        page.number = place.page;
+        page.walk = marks.walk;
+    }
+    return {&page, place.word, place.bit};
+}
+
+void Mix(std::uint64_t& fingerprint, std::uint64_t value) {
+    fingerprint ^= value + 0x9E3779B97F4A7C15ull + (fingerprint << 6) + (fingerprint >> 2);
+}
+
+void MixNode(std::uint64_t& fingerprint, const ListNode* node) {
+    Mix(fingerprint, reinterpret_cast<std::uintptr_t>(node));
+    Mix(fingerprint, static_cast<std::uint16_t>(node->info));
+}
+
+const ListNode* FocusOf(const ListNotes& notes) {
+    if (IsLiveNode(notes.added)) return notes.added;
+    if (IsLiveNode(notes.fresh)) return notes.fresh;
+    return nullptr;
+}
+
+// The position, from 1, of a node of the chain.
+std::size_t PositionOf(const WalkedChain& chain, const ListNode* node) {
+    auto found = std::find(chain.nodes.begin(), chain.nodes.end(), node);
+    return static_cast<std::size_t>(found - chain.nodes.begin()) + 1;
+}
+
+// Walks one chain from its handle with at most `steps` steps, into `chain`; a node of another
+// chain is walked again, so that each chain is seen whole, but counted once.
+ChainEnd WalkChainNodes(MemoryWalk& walk, const ListNotes& notes, const ListNode* node,
+                        WalkedChain& chain, std::size_t& steps) {
+    for (; node != nullptr; node = node->next) {
+        if (!IsLiveNode(node)) return ChainEnd::broken;
+        auto marks = MarksOf(walk.marks, node);
+        if (marks.InChain()) {
+            chain.cycleTo = PositionOf(chain, node);
+            return ChainEnd::cycle;
+        }
+        if (steps == 0) return ChainEnd::cut;
+        --steps;
+        if (!marks.Met()) ++walk.reachable;
+        marks.page->met[marks.word] |= marks.bit;
+        marks.page->inChain[marks.word] |= marks.bit;
+        chain.nodes.push_back(node);
+        if (notes.takenOff && node == notes.takenOff->node) walk.takenOffReached = true;
+        if (node == walk.focus && walk.focusPosition == 0) {
+            walk.focusChain = walk.chains.size();
+            walk.focusPosition = chain.nodes.size();
+        }
+    }
+    return ChainEnd::null;
+}
+
+void WalkChain(MemoryWalk& walk, const ListNotes& notes, std::size_t index, WalkedChain& chain,
+               std::size_t& steps) {
+    chain.nodes.clear();
+    chain.cycleTo = 0;
+    auto first = FirstLinkOf(notes.handles[index].handle);
+    chain.end = first ? WalkChainNodes(walk, notes, *first, chain, steps) : ChainEnd::broken;
+    for (const auto* node : chain.nodes) {
+        auto marks = MarksOf(walk.marks, node);
+        marks.page->inChain[marks.word] &= ~marks.bit;
+    }
+}
+
+// The live nodes that no chain reached, the most recently allocated first.
+std::vector<const ListNode*> UnreachableNodes(WalkMarks& marks) {
+    std::vector<const ListNode*> found;
+    ForEachAddress(theLiveNodes, [&](const void* address) {
+        auto* node = static_cast<const ListNode*>(address);
+        if (!MarksOf(marks, node).Met()) found.push_back(node);
+    });
+    auto named = std::min(found.size(), kUnreachableNamed);
+    std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(named),
+                      found.end(), [](const ListNode* one, const ListNode* other) {
+                          return AllocationSerial(one) > AllocationSerial(other);
+                      });
+    found.resize(named);
+    return found;
+}
+
+std::uint64_t FingerprintOf(const MemoryWalk& walk, const ListNotes& notes) {
+    std::uint64_t fingerprint = notes.marks;
+    for (const auto& chain : walk.chains) {
+        Mix(fingerprint, chain.nodes.size());
+        for (const auto* node : chain.nodes) MixNode(fingerprint, node);
+        Mix(fingerprint, static_cast<std::uint64_t>(chain.end));
+        Mix(fingerprint, chain.cycleTo);
+    }
+    for (const auto* node : walk.unreachable) MixNode(fingerprint, node);
+    Mix(fingerprint, walk.live);
+    Mix(fingerprint, walk.reachable);
+    Mix(fingerprint, walk.focusPosition);
+    Mix(fingerprint, walk.takenOffReached);
+    return fingerprint;
+}
+
+}  // namespace
+
+void WalkMemory(const ListNotes& notes, MemoryWalk& walk, std::size_t steps) {
+    auto marks = std::move(walk.marks);
+    auto chains = std::move(walk.chains);
+    walk = {};
+    walk.marks = std::move(marks);
+    walk.live = theLiveNodes.count;
+    walk.focus = FocusOf(notes);
+    StartMarks(walk.marks, theLiveNodes.pages);
+    chains.resize(notes.handles.size());
+    for (auto& chain : chains) {
+        WalkChain(walk, notes, walk.chains.size(), chain, steps);
+        if (chain.end == ChainEnd::cut) walk.complete = false;
+        walk.chains.push_back(std::move(chain));
+    }
+    if (walk.complete && walk.live > walk.reachable && walk.live <= kUnreachableSearchNodes)
+        walk.unreachable = UnreachableNodes(walk.marks);
+    walk.fingerprint = FingerprintOf(walk, notes);
+}
+
+MemoryWalk WalkMemory(const ListNotes& notes, std::size_t steps) {
+    MemoryWalk walk;
+    WalkMemory(notes, walk, steps);
+    return walk;
+}
