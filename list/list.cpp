@@ -1,5 +1,4 @@
 #include <cstdlib>
-#include <new>
 
 #include <senarai/console.hpp>
 #include <senarai/list.hpp>
@@ -13,8 +12,6 @@ namespace {
 // Every program that uses a list operation links this file: its list is offered as the picture
 // beside the window from the first run on, before main starts it.
 [[maybe_unused]] const bool listPictureOffered = (OfferListPicture(), true);
-
-std::uint64_t allocations = 0;
 
 // For the operations that only read: memory may have changed before them all the same.
 void NoteRead(const List& list) {
@@ -35,12 +32,10 @@ void CreateEmpty(List& list) {
 // Each node is a heap block of its own, asked for directly, so that a failure is this call
 // site's to report.
 void AllocateNode(ListNode*& node, CallSite site) {
-    auto* block = static_cast<NodeBlock*>(std::malloc(sizeof(NodeBlock)));
-    if (block == nullptr) StopWithError(kErrorHeapExhausted, site);
-    block->serial = ++allocations;
-    node = new (&block->node) ListNode;
+    node = static_cast<ListNode*>(std::malloc(sizeof(ListNode)));
+    if (node == nullptr) StopWithError(kErrorHeapExhausted, site);
     if (!Insert(theLiveNodes, node)) {
-        std::free(block);
+        std::free(node);
         StopWithError(kErrorHeapExhausted, site);
     }
     if (auto* notes = theListNotes) NoteAllocated(*notes, node);

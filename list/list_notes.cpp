@@ -62,6 +62,7 @@ void NoteAllocated(ListNotes& notes, const ListNode* node) {
     notes.stale = true;
     ++notes.allocated;
     notes.fresh = node;
+    notes.recent[notes.recentCount++ % kRecentAllocations] = node;
     ++notes.marks;
 }
 

@@ -4,6 +4,7 @@
 // one test for it. Each note is O(1): the picture itself is taken from memory, later.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -28,6 +29,10 @@ struct TakenOffNode {
     bool released = false;
 };
 
+// The allocations the notes keep, so that the picture can name the unreachable nodes that came
+// last without a number in every node.
+inline constexpr std::size_t kRecentAllocations = 64;
+
 struct ListNotes {
     std::vector<NamedHandle> handles;  // in the order the program first gave them
     AddressSet handleSet;              // the same handles, for a look-up in O(1)
@@ -39,6 +44,9 @@ struct ListNotes {
     const ListNode* anchor = nullptr;  // the node the inserted one went behind
     const ListNode* fresh = nullptr;   // the node allocated last, when no step came since
     std::optional<TakenOffNode> takenOff;
+    // The nodes allocated last: the newest at recent[(recentCount - 1) % kRecentAllocations].
+    std::array<const ListNode*, kRecentAllocations> recent{};
+    std::uint64_t recentCount = 0;
     std::uint64_t marks = 0;  // grows whenever any of the above changes
     // Memory may have changed since the picture was last taken: every operation says so, since
     // the program may have changed links and values before it, without an operation.

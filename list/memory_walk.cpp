@@ -1,6 +1,7 @@
 #include "memory_walk.hpp"
 
 #include <algorithm>
+#include <functional>
 
 #include "handle_reading.hpp"
 #include "live_nodes.hpp"
@@ -106,20 +107,30 @@ void WalkChain(MemoryWalk& walk, const ListNotes& notes, std::size_t index, Walk
     }
 }
 
-// The live nodes that no chain reached, the most recently allocated first.
-std::vector<const ListNode*> UnreachableNodes(WalkMarks& marks) {
-    std::vector<const ListNode*> found;
+// The live nodes that no chain reached, at most kUnreachableNamed of them: those among the last
+// allocations first, the newest first, then the others from the highest address down.
+std::vector<const ListNode*> UnreachableNodes(WalkMarks& marks, const ListNotes& notes) {
+    std::vector<const ListNode*> named;
+    auto unreached = [&](const ListNode* node) {
+        return IsLiveNode(node) && !MarksOf(marks, node).Met() &&
+               std::find(named.begin(), named.end(), node) == named.end();
+    };
+    auto recent = std::min<std::uint64_t>(notes.recentCount, kRecentAllocations);
+    for (std::uint64_t back = 1; back <= recent && named.size() < kUnreachableNamed; ++back) {
+        const auto* node = notes.recent[(notes.recentCount - back) % kRecentAllocations];
+        if (unreached(node)) named.push_back(node);
+    }
+    if (named.size() == kUnreachableNamed) return named;
+    std::vector<const ListNode*> others;
     ForEachAddress(theLiveNodes, [&](const void* address) {
         auto* node = static_cast<const ListNode*>(address);
-        if (!MarksOf(marks, node).Met()) found.push_back(node);
+        if (unreached(node)) others.push_back(node);
     });
-    auto named = std::min(found.size(), kUnreachableNamed);
-    std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(named),
-                      found.end(), [](const ListNode* one, const ListNode* other) {
-                          return AllocationSerial(one) > AllocationSerial(other);
-                      });
-    found.resize(named);
-    return found;
+    auto wanted = std::min(others.size(), kUnreachableNamed - named.size());
+    std::partial_sort(others.begin(), others.begin() + static_cast<std::ptrdiff_t>(wanted),
+                      others.end(), std::greater<>());
+    named.insert(named.end(), others.begin(), others.begin() + static_cast<std::ptrdiff_t>(wanted));
+    return named;
 }
 
 std::uint64_t FingerprintOf(const MemoryWalk& walk, const ListNotes& notes) {
@@ -155,7 +166,7 @@ void WalkMemory(const ListNotes& notes, MemoryWalk& walk, std::size_t steps) {
         walk.chains.push_back(std::move(chain));
     }
     if (walk.complete && walk.live > walk.reachable && walk.live <= kUnreachableSearchNodes)
-        walk.unreachable = UnreachableNodes(walk.marks);
+        walk.unreachable = UnreachableNodes(walk.marks, notes);
     walk.fingerprint = FingerprintOf(walk, notes);
 }
 

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,19 @@ TEST_F(WatchedList, NodesTheHandleNoLongerReachesStayCountedUntilReleased) {
     ReleaseNode(first);
     ReleaseNode(second);
     EXPECT_EQ(Picture(4), "theList null senarai2 tautan rusak | - | 0 4 4 0");
+}
+
+TEST_F(WatchedList, UnreachableNodesAllocatedLongAgoAreNamedAllTheSame) {
+    // Cut off first, then so many nodes linked that the cut-off ones are no longer among the
+    // allocations the notes keep.
+    List cut;
+    for (std::int16_t value : {41, 42}) AppendLast(cut, NewNode(value));
+    CreateEmpty(cut);
+    for (int count = 0; count < 100; ++count) AppendLast(list_, NewNode(5));
+    auto unreachable = WalkMemory(notes_).unreachable;
+    std::set<std::int16_t> values;
+    for (const auto* node : unreachable) values.insert(node->info);
+    EXPECT_EQ(values, (std::set<std::int16_t>{41, 42}));
 }
 
 TEST_F(WatchedList, APictureWithRoomForOneBoxShowsTheLastChange) {
