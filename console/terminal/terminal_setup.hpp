@@ -7,8 +7,13 @@
 
 namespace console {
 
-// Both standard input and output are a terminal, of a kind that can be driven (TERM set, and
-// not dumb).
+// How long ncurses waits for the rest of an escape sequence, and the key reader for the rest of
+// one that ncurses did not know.
+inline constexpr int kEscapeDelayMs = 40;
+
+// Standard input and output are one terminal, of a kind that can be driven (TERM set, and not
+// dumb). Two different terminals make no window: keys would come from the one and the window
+// stand on the other, whose modes alone ncurses sets.
 bool TerminalCanBeDriven();
 
 // Opens ncursesw on standard input and output, in a UTF-8 locale; null when it cannot.

@@ -1,8 +1,11 @@
 #include "terminal_signals.hpp"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include "signals.hpp"
+#include "terminal_give_back.hpp"
+#include "terminal_settings.hpp"
 #include "terminal_write_bound.hpp"
 
 namespace console {
@@ -12,6 +15,11 @@ volatile sig_atomic_t hungUp = 0;
 volatile sig_atomic_t terminated = 0;
 volatile sig_atomic_t interrupted = 0;
 volatile sig_atomic_t endingSignal = 0;  // any other signal that ends the process by default
+volatile sig_atomic_t continued = 0;
+
+void NoteContinued() {
+    continued = 1;
+}
 }  // namespace
 
 void NoteEndingSignal(int number) {
@@ -44,6 +52,17 @@ bool TakeInterrupt() {
 
 int SignalToEndAs() {
     return endingSignal;
+}
+
+void TakeOverStops() {
+    SaveOwnSettings(STDOUT_FILENO);
+    GiveTerminalBackForStops({LeaveWindowModes, NoteContinued});
+}
+
+bool TakeContinued() {
+    if (!continued) return false;
+    continued = 0;
+    return true;
 }
 
 }  // namespace console
