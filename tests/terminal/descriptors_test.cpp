@@ -39,6 +39,10 @@ void ExpectEndWithinTheBound(StuckTerminal& terminal, int signal, const std::str
 // With only a few descriptors to spare the window is still drawn, and the bound on its writes
 // still holds: it used to need a descriptor of /dev/null that it could no longer open.
 TEST(TerminalDescriptors, TheWriteBoundHoldsWithFewDescriptorsLeft) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizers' runtime takes descriptors of its own (a pipe for each check "
+                    "of a dynamic type), which so few leave it without";
+#endif
     for (rlim_t openFiles : {4, 5, 6}) {
         for (int signal : {SIGTERM, SIGHUP}) {
             auto name =
