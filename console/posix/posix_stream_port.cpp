@@ -1,13 +1,16 @@
 #include "posix_stream_port.hpp"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -46,25 +49,44 @@ bool WritableNow(int fd) {
     return poll(&ready, 1, 0) > 0 && (ready.revents & POLLOUT) != 0;
 }
 
-// Pipes, sockets and terminals take a write only as fast as their reader reads; files and
-// devices such as /dev/null take it at once.
-bool WritesMayWait(int fd) {
+// A descriptor written to, with what is known of how much it takes without waiting.
+struct Output {
+    int fd = -1;
+    bool mayWait = false;       // a pipe, a socket or a terminal, taking only what its reader reads
+    std::size_t emptyRoom = 0;  // what it takes at once when it holds nothing: a pipe's capacity
+};
+
+Output OutputOn(int fd) {
     struct stat file {};
-    return fstat(fd, &file) != 0 || S_ISFIFO(file.st_mode) || S_ISSOCK(file.st_mode) || isatty(fd);
+    if (fstat(fd, &file) != 0) return {fd, true, 0};
+    Output output{fd, S_ISFIFO(file.st_mode) || S_ISSOCK(file.st_mode) || isatty(fd), 0};
+#ifdef F_GETPIPE_SZ
+    if (S_ISFIFO(file.st_mode)) output.emptyRoom = std::max(fcntl(fd, F_GETPIPE_SZ), 0);
+#endif
+    return output;
 }
 
-// Where a write may wait, each one waits for room first and then writes only what a descriptor
-// with room takes without waiting (a piece a pipe takes whole), so that the program never sits
-// in a write that the break cannot end. Once the break has come, only what the descriptor takes
-// without waiting is written.
-WriteOutcome WriteAll(int fd, bool mayWait, std::string_view bytes) {
+// How much `output` takes without waiting, as far as can be known now; 0 when unknown.
+std::size_t RoomNow(const Output& output) {
+    if (!output.mayWait) return SIZE_MAX;
+    int queued = 0;
+    bool empty = output.emptyRoom > 0 && ioctl(output.fd, FIONREAD, &queued) == 0 && queued == 0;
+    return empty ? output.emptyRoom : 0;
+}
+
+// Writes only what the descriptor takes without waiting: what is known to fit, or else, once a
+// wait has found room, a piece a pipe takes whole. So the program never sits in a write that the
+// break cannot end. Once the break has come, there is no more waiting.
+WriteOutcome WriteAll(const Output& output, std::string_view bytes) {
     while (!bytes.empty()) {
-        if (interrupted ? !WritableNow(fd) : mayWait && !AwaitReady(fd, POLLOUT)) {
-            return {Written::broken};
+        std::size_t room = interrupted ? 0 : RoomNow(output);
+        if (room == 0) {
+            if (interrupted ? !WritableNow(output.fd) : !AwaitReady(output.fd, POLLOUT)) {
+                return {Written::broken};
+            }
+            room = PIPE_BUF;
         }
-        auto size =
-            mayWait || interrupted ? std::min<std::size_t>(bytes.size(), PIPE_BUF) : bytes.size();
-        auto count = write(fd, bytes.data(), size);
+        auto count = write(output.fd, bytes.data(), std::min(bytes.size(), room));
         if (count > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(count));
         } else if (count < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
@@ -80,11 +102,7 @@ WriteOutcome WriteAll(int fd, bool mayWait, std::string_view bytes) {
 class PosixStreamPort final : public StreamPort {
   public:
     PosixStreamPort(int inputFd, int outputFd, int errorFd)
-        : inputFd_(inputFd),
-          outputFd_(outputFd),
-          errorFd_(errorFd),
-          outputMayWait_(WritesMayWait(outputFd)),
-          errorMayWait_(WritesMayWait(errorFd)) {
+        : inputFd_(inputFd), output_(OutputOn(outputFd)), errors_(OutputOn(errorFd)) {
         SetSignalHandler(SIGINT, NoteInterrupt);
         // A reader that went away shows as EPIPE on write, which ends the run quietly; a file
         // grown to its size limit shows as EFBIG, which is said like any other failed write.
@@ -111,8 +129,7 @@ class PosixStreamPort final : public StreamPort {
     }
 
     WriteOutcome Write(Stream stream, std::string_view bytes) override {
-        return stream == Stream::output ? WriteAll(outputFd_, outputMayWait_, bytes)
-                                        : WriteAll(errorFd_, errorMayWait_, bytes);
+        return WriteAll(stream == Stream::output ? output_ : errors_, bytes);
     }
 
     std::string ProgramName() const override { return program_invocation_short_name; }
@@ -123,10 +140,8 @@ class PosixStreamPort final : public StreamPort {
 
   private:
     int inputFd_;
-    int outputFd_;
-    int errorFd_;
-    bool outputMayWait_;
-    bool errorMayWait_;
+    Output output_;
+    Output errors_;
     std::optional<unsigned char> eraseByte_;
 };
 
