@@ -28,6 +28,7 @@
 #include "terminal_give_back.hpp"
 #include "terminal_keys.hpp"
 #include "terminal_modes.hpp"
+#include "terminal_probe.hpp"
 #include "terminal_settings.hpp"
 #include "terminal_setup.hpp"
 #include "terminal_side_panel.hpp"
@@ -75,14 +76,6 @@ enum class Read {
     nothing,
     gone,
 };
-
-// A status request sent to a terminal once an ending signal has come: a terminal that takes
-// what was written answers it at once, one that reads nothing never does.
-struct StatusProbe {
-    bool sent = false;
-    double sentAt = 0;  // steady milliseconds
-};
-constexpr int kStuckAfterMs = 1000;  // the write bound's second
 
 Key KeyOf(const Input& typed) {
     return KeyOfTerminalInput(
@@ -298,15 +291,15 @@ class TerminalFrontEnd final : public FrontEnd {
     bool AwaitAnswer(Answers answers) {
         while (!ClosingSignalCame() && !TerminalStuck()) {
             if (TakeContinued()) TakeTerminalAgain();
-            if (TakeInterrupt()) Probe();
-            if (ProbeUnanswered()) {
+            if (TakeInterrupt()) SendStatusRequest(probe_);
+            if (StatusUnanswered(probe_)) {
                 TreatTerminalAsStuck();
                 return false;
             }
             Input input;
             auto read = ReadInput(kWaitSliceMs, input);
             if (read == Read::gone) return false;
-            if (read == Read::statusAnswer) probe_.sent = false;
+            if (read == Read::statusAnswer) NoteStatusAnswer(probe_);
             if (read == Read::pasted) waiting_ = {};
             if (read != Read::key) continue;
             if (answers(input)) return true;
@@ -315,30 +308,15 @@ class TerminalFrontEnd final : public FrontEnd {
         return false;
     }
 
-    // An end that a signal asked for may find a terminal that reads nothing, yet takes a small
-    // drawing without a wait: whether it reads is asked before the end waits for an answer.
+    // An end that a signal asked for may find a terminal that reads nothing: whether it reads is
+    // asked before the end waits for an answer.
     void ProbeIfEndAsked() {
-        if (EndAsked() && !TerminalStuck()) Probe();
+        if (EndAsked() && !TerminalStuck()) SendStatusRequest(probe_);
     }
 
-    void Probe() {
-        if (probe_.sent) return;
-        WriteToTerminal("\x1b[5n");  // Device Status Report, answered by CSI 0 n
-        probe_ = {true, SteadyMilliseconds()};
-    }
-
-    bool ProbeUnanswered() const {
-        return probe_.sent && SteadyMilliseconds() - probe_.sentAt >= kStuckAfterMs;
-    }
-
-    // After a stop the shell had the terminal: its settings are the window's again (set when
-    // the program continued), but what it shows, its modes and its title are the shell's.
+    // After a stop the shell had the terminal: what it shows and its title are the shell's.
     void TakeTerminalAgain() {
-        reset_prog_mode();
-        SendToTerminal(tigetstr("smcup"));
-        keypad(stdscr, TRUE);
-        SendToTerminal(PasteModeOn());
-        clearok(curscr, TRUE);
+        SetWindowModesAgain();
         shown_.layout = {};  // draws everything afresh
         terminalTitle_.set.clear();
         Draw();

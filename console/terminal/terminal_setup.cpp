@@ -9,6 +9,7 @@
 
 #include "terminal_drawing.hpp"
 #include "terminal_keys.hpp"
+#include "terminal_modes.hpp"
 #include "terminal_settings.hpp"
 
 namespace console {
@@ -68,6 +69,14 @@ void SetWindowModes() {
         use_default_colors();
         init_pair(kStopMarkPair, COLOR_WHITE, COLOR_RED);
     }
+}
+
+void SetWindowModesAgain() {
+    reset_prog_mode();
+    SendToTerminal(tigetstr("smcup"));
+    keypad(stdscr, TRUE);  // which sends the keypad's application mode again
+    SendToTerminal(PasteModeOn());
+    clearok(curscr, TRUE);
 }
 
 bool HasAlternateScreen() {

@@ -24,6 +24,11 @@ SCREEN* OpenCurses();
 // report's stop mark where there are colours.
 void SetWindowModes();
 
+// After a stop, which gave the terminal to the shell: the window's modes again, the terminal's
+// settings among them (set already when the program continued), and the screen to be drawn
+// afresh at the next refresh.
+void SetWindowModesAgain();
+
 // Whether the terminal has an alternate screen, which the window is drawn on.
 bool HasAlternateScreen();
 
