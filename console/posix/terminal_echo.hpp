@@ -10,8 +10,8 @@ namespace console {
 // Turns the terminal's echo and its line assembly off, so that each key reaches the console as
 // it is typed and shows once, through the console's own echo; the settings come back at every
 // end, by exit or by signal, and for every stop (Ctrl+Z), to be taken again when the program
-// continues. Gives the terminal's erase character (what its Backspace sends),
-// or nothing when `inputFd` and `outputFd` are not one terminal.
+// continues. Gives the terminal's erase character (what its Backspace sends), or nothing when
+// `inputFd` and `outputFd` are not one terminal.
 std::optional<unsigned char> TakeOverTerminalEcho(int inputFd, int outputFd);
 
 }  // namespace console

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 
 #include "signals.hpp"
 
@@ -35,12 +36,16 @@ void SetOwnSettingsAgain() {
     }
 }
 
+// Both handlers keep errno as they found it, for the code they interrupted.
 void Continued(int) {
+    int errorBefore = errno;
     SetOwnSettingsAgain();
     if (stopSteps.afterContinue != nullptr) stopSteps.afterContinue();
+    errno = errorBefore;
 }
 
 void Stopping(int number) {
+    int errorBefore = errno;
     if (stopSteps.beforeStop != nullptr) stopSteps.beforeStop();
     GiveTerminalSettingsBack();
     // Stops as the signal does by default; where nobody could continue it (an orphaned process
@@ -54,6 +59,7 @@ void Stopping(int number) {
     sigprocmask(SIG_BLOCK, &only, nullptr);
     SetSignalHandler(number, Stopping);
     Continued(SIGCONT);
+    errno = errorBefore;
 }
 
 }  // namespace

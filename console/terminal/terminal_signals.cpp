@@ -3,6 +3,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "signals.hpp"
 #include "terminal_give_back.hpp"
 #include "terminal_settings.hpp"
@@ -23,6 +25,7 @@ void NoteContinued() {
 }  // namespace
 
 void NoteEndingSignal(int number) {
+    int errorBefore = errno;
     AskForTheEnd();
     if (number == SIGHUP) {
         hungUp = 1;
@@ -33,6 +36,7 @@ void NoteEndingSignal(int number) {
     } else if (endingSignal == 0) {
         endingSignal = number;
     }
+    errno = errorBefore;
 }
 
 void TakeOverEndingSignals() {

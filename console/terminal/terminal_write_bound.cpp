@@ -5,6 +5,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "terminal_settings.hpp"
 
 namespace console {
@@ -37,7 +39,9 @@ void SendTheRestNowhere() {
 }
 
 void WriteBoundPassed(int) {
+    int errorBefore = errno;  // the retried write's, which ncurses looks at
     if (writes > 0) SendTheRestNowhere();
+    errno = errorBefore;
 }
 
 }  // namespace
