@@ -1,12 +1,16 @@
 #include "posix_stream_port.hpp"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,14 +27,21 @@ void NoteInterrupt(int) {
     interrupted = 1;
 }
 
-// A descriptor that whoever shares it made non-blocking answers EAGAIN while it has no room or
-// no input: waits until it is ready for `events`; false when a SIGINT broke off the wait.
+// Waits until `fd` is ready for `events`; false when the break came first. SIGINT is blocked
+// from the look at the break to the wait, which takes it in: a break that comes between them
+// wakes the wait instead of being noted just before a wait that nothing ends.
 bool AwaitReady(int fd, short events) {
+    sigset_t breakOnly, before;
+    sigemptyset(&breakOnly);
+    sigaddset(&breakOnly, SIGINT);
+    sigprocmask(SIG_BLOCK, &breakOnly, &before);
     pollfd ready{fd, events, 0};
     while (!interrupted) {
-        if (poll(&ready, 1, -1) >= 0 || errno != EINTR) return true;
+        // Readiness, a hang-up or an error: the read or write that follows says which.
+        if (ppoll(&ready, 1, nullptr, &before) >= 0 || errno != EINTR) break;
     }
-    return false;
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    return !interrupted;
 }
 
 bool WritableNow(int fd) {
@@ -38,19 +49,48 @@ bool WritableNow(int fd) {
     return poll(&ready, 1, 0) > 0 && (ready.revents & POLLOUT) != 0;
 }
 
-// Once a SIGINT has come, only what the descriptor takes without waiting is written, in pieces
-// a pipe takes whole.
-WriteOutcome WriteAll(int fd, std::string_view bytes) {
+// A descriptor written to, with what is known of how much it takes without waiting.
+struct Output {
+    int fd = -1;
+    bool mayWait = false;       // a pipe, a socket or a terminal, taking only what its reader reads
+    std::size_t emptyRoom = 0;  // what it takes at once when it holds nothing: a pipe's capacity
+};
+
+Output OutputOn(int fd) {
+    struct stat file {};
+    if (fstat(fd, &file) != 0) return {fd, true, 0};
+    Output output{fd, S_ISFIFO(file.st_mode) || S_ISSOCK(file.st_mode) || isatty(fd), 0};
+#ifdef F_GETPIPE_SZ
+    if (S_ISFIFO(file.st_mode)) output.emptyRoom = std::max(fcntl(fd, F_GETPIPE_SZ), 0);
+#endif
+    return output;
+}
+
+// How much `output` takes without waiting, as far as can be known now; 0 when unknown.
+std::size_t RoomNow(const Output& output) {
+    if (!output.mayWait) return SIZE_MAX;
+    int queued = 0;
+    bool empty = output.emptyRoom > 0 && ioctl(output.fd, FIONREAD, &queued) == 0 && queued == 0;
+    return empty ? output.emptyRoom : 0;
+}
+
+// Writes only what the descriptor takes without waiting: what is known to fit, or else, once a
+// wait has found room, a piece a pipe takes whole. So the program never sits in a write that the
+// break cannot end. Once the break has come, there is no more waiting.
+WriteOutcome WriteAll(const Output& output, std::string_view bytes) {
     while (!bytes.empty()) {
-        if (interrupted && !WritableNow(fd)) return {Written::broken};
-        auto size = interrupted ? std::min<std::size_t>(bytes.size(), PIPE_BUF) : bytes.size();
-        auto count = write(fd, bytes.data(), size);
+        std::size_t room = interrupted ? 0 : RoomNow(output);
+        if (room == 0) {
+            if (interrupted ? !WritableNow(output.fd) : !AwaitReady(output.fd, POLLOUT)) {
+                return {Written::broken};
+            }
+            room = PIPE_BUF;
+        }
+        auto count = write(output.fd, bytes.data(), std::min(bytes.size(), room));
         if (count > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(count));
-        } else if (count < 0 && errno == EINTR) {
-            continue;
-        } else if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (!AwaitReady(fd, POLLOUT)) return {Written::broken};
+        } else if (count < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
+            continue;  // a descriptor that whoever shares it made non-blocking is waited on
         } else {
             int error = count < 0 ? errno : EIO;
             return {error == EPIPE ? Written::readerGone : Written::failed, error};
@@ -62,7 +102,7 @@ WriteOutcome WriteAll(int fd, std::string_view bytes) {
 class PosixStreamPort final : public StreamPort {
   public:
     PosixStreamPort(int inputFd, int outputFd, int errorFd)
-        : inputFd_(inputFd), outputFd_(outputFd), errorFd_(errorFd) {
+        : inputFd_(inputFd), output_(OutputOn(outputFd)), errors_(OutputOn(errorFd)) {
         SetSignalHandler(SIGINT, NoteInterrupt);
         // A reader that went away shows as EPIPE on write, which ends the run quietly; a file
         // grown to its size limit shows as EFBIG, which is said like any other failed write.
@@ -78,23 +118,18 @@ class PosixStreamPort final : public StreamPort {
         return poll(&input, 1, 0) > 0;
     }
 
+    // The read follows a wait that found input, so it takes what is there and does not wait.
     std::optional<std::size_t> Read(std::span<char> into) override {
         for (;;) {
+            if (!AwaitReady(inputFd_, POLLIN)) return std::nullopt;
             auto count = read(inputFd_, into.data(), into.size());
-            if (count < 0 && errno == EINTR) {
-                if (interrupted) return std::nullopt;
-                continue;
-            }
-            if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-                if (!AwaitReady(inputFd_, POLLIN)) return std::nullopt;
-                continue;
-            }
+            if (count < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
             return count > 0 ? static_cast<std::size_t>(count) : 0;
         }
     }
 
     WriteOutcome Write(Stream stream, std::string_view bytes) override {
-        return WriteAll(stream == Stream::output ? outputFd_ : errorFd_, bytes);
+        return WriteAll(stream == Stream::output ? output_ : errors_, bytes);
     }
 
     std::string ProgramName() const override { return program_invocation_short_name; }
@@ -105,8 +140,8 @@ class PosixStreamPort final : public StreamPort {
 
   private:
     int inputFd_;
-    int outputFd_;
-    int errorFd_;
+    Output output_;
+    Output errors_;
     std::optional<unsigned char> eraseByte_;
 };
 

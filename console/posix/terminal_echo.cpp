@@ -1,6 +1,5 @@
 #include "terminal_echo.hpp"
 
-#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -18,13 +17,6 @@ void GiveBackAndEnd(int number) {
     EndAsSignal(number);
 }
 
-bool OneTerminal(int inputFd, int outputFd) {
-    struct stat input {
-    }, output{};
-    return isatty(inputFd) && isatty(outputFd) && fstat(inputFd, &input) == 0 &&
-           fstat(outputFd, &output) == 0 && input.st_rdev == output.st_rdev;
-}
-
 }  // namespace
 
 std::optional<unsigned char> TakeOverTerminalEcho(int inputFd, int outputFd) {
@@ -39,6 +31,9 @@ std::optional<unsigned char> TakeOverTerminalEcho(int inputFd, int outputFd) {
     own.c_cc[VMIN] = 1;
     own.c_cc[VTIME] = 0;
     if (tcsetattr(inputFd, TCSANOW, &own) != 0) return std::nullopt;
+    // While the program is stopped, the shell has the terminal as it was.
+    SaveOwnSettings(inputFd);
+    GiveTerminalBackForStops({});
     return erase;
 }
 

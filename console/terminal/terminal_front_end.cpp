@@ -20,12 +20,15 @@
 
 #include "frame_pacer.hpp"
 #include "input_arrivals.hpp"
+#include "key_reader.hpp"
 #include "platform.hpp"
 #include "shown_window.hpp"
 #include "signals.hpp"
 #include "terminal_drawing.hpp"
 #include "terminal_give_back.hpp"
 #include "terminal_keys.hpp"
+#include "terminal_modes.hpp"
+#include "terminal_probe.hpp"
 #include "terminal_settings.hpp"
 #include "terminal_setup.hpp"
 #include "terminal_side_panel.hpp"
@@ -65,24 +68,18 @@ struct KeyLook {
     bool arrivalsWatched = false;     // and does so now
 };
 
-// One key as ncurses decoded it: a character (status OK) or a key code (KEY_CODE_YES).
-struct Input {
-    int status = ERR;
-    wint_t code = 0;
+enum class Read {
+    key,           // a key typed
+    pasted,        // keys of a paste, kept to wait for the program's reads
+    dropped,       // a sequence that is no key
+    statusAnswer,  // the terminal's answer to a status request
+    nothing,
+    gone,
 };
-
-enum class Read { key, nothing, gone };
 
 Key KeyOf(const Input& typed) {
     return KeyOfTerminalInput(
         {typed.status == KEY_CODE_YES, static_cast<std::uint32_t>(typed.code)});
-}
-
-// The signals, as the keys they stand for; all but SIGINT close the window.
-std::optional<Key> KeyFromSignals() {
-    if (ClosingSignalCame()) return Key{KeyKind::closed};
-    if (TakeInterrupt()) return Key{KeyKind::breakKey};
-    return std::nullopt;
 }
 
 bool TerminalGone() {
@@ -92,12 +89,14 @@ bool TerminalGone() {
 
 class TerminalFrontEnd final : public FrontEnd {
   public:
+    // The write bound first: it needs a descriptor, however few the process may have.
     explicit TerminalFrontEnd(SCREEN* curses) : curses_(curses) {
+        MakeWriteBound();
         SetWindowModes();
         TakeOverEndingSignals();
         keys_.arrivalsWatchable = PrepareArrivalWatch();
         TakeOverFaults();
-        MakeWriteBound();
+        TakeOverStops();
     }
 
     ~TerminalFrontEnd() override {
@@ -109,6 +108,7 @@ class TerminalFrontEnd final : public FrontEnd {
         windowTitle_ = title;
         SaveTerminalsTitle(terminalTitle_);
         Draw();
+        SendToTerminal(PasteModeOn());
     }
 
     void Changed(const Screen&, const PutEffect& effect) override {
@@ -148,39 +148,53 @@ class TerminalFrontEnd final : public FrontEnd {
         if (keys_.typedAhead) screen_ = screen;
     }
 
+    // Keys of a paste, and those typed behind it, come first.
     Key WaitKey() override {
         keys_.typedAhead = false;
         StopWatchingArrivals();
         for (;;) {
             if (auto key = KeyFromSignals()) return *key;
+            Key waiting;
+            if (TakeWaiting(waiting_, waiting)) return waiting;
             Input input;
             switch (ReadInput(kWaitSliceMs, input)) {
                 case Read::key:
                     return KeyOf(input);
                 case Read::gone:
                     return {KeyKind::closed};
-                case Read::nothing:
+                default:
                     break;
             }
         }
     }
 
+    // A paste waits for the program's reads, whole, and so do keys typed behind it; only a break
+    // key overtakes it.
     Key PollKey() override {
         if (auto key = KeyFromSignals()) return *key;
         if (!keys_.cursesMayHoldInput && !InputMayWait()) return {KeyKind::none};
-        Input input;
-        switch (ReadInput(0, input)) {
-            case Read::key:
-                // Output has not changed the screen since the presentation this look follows.
-                CatchUpScreen();
-                keys_.typedAhead = true;
-                return KeyOf(input);
-            case Read::gone:
-                return {KeyKind::closed};
-            case Read::nothing:
-                return {KeyKind::none};
+        for (;;) {
+            Input input;
+            switch (ReadInput(0, input)) {
+                case Read::key: {
+                    Key key = KeyOf(input);
+                    if (!waiting_.keys.empty() && key.kind != KeyKind::breakKey) {
+                        KeepTypedBehind(waiting_, key);
+                        break;
+                    }
+                    // Output has not changed the screen since the presentation this look follows.
+                    CatchUpScreen();
+                    keys_.typedAhead = true;
+                    return key;
+                }
+                case Read::gone:
+                    return {KeyKind::closed};
+                case Read::nothing:
+                    return {KeyKind::none};
+                default:
+                    break;
+            }
         }
-        return {KeyKind::none};
     }
 
     void EndInactive(std::string_view inactiveTitle, const Screen& screen, int exitCode) override {
@@ -191,6 +205,7 @@ class TerminalFrontEnd final : public FrontEnd {
         putOff_.screenBehind = false;
         caret_ = false;
         Draw();
+        ProbeIfEndAsked();
         // Break keys are off now; every key but Esc is dropped, the view may still be scrolled.
         bool closed = AwaitAnswer([this](const Input& input) {
             if (input.status == KEY_CODE_YES)
@@ -206,6 +221,7 @@ class TerminalFrontEnd final : public FrontEnd {
         report_ = report;
         caret_ = false;
         Draw();
+        ProbeIfEndAsked();
         AwaitAnswer([](const Input& input) {
             if (KeyOf(input).kind == KeyKind::enter) return true;
             return input.status == OK && (input.code == ' ' || input.code == kEscape);
@@ -231,14 +247,35 @@ class TerminalFrontEnd final : public FrontEnd {
     }
 
   private:
-    // Reads one key, waiting up to `waitMs` for it; a resize on the way is redrawn at once.
+    // The signals, as the keys they stand for; all but SIGINT close the window. A continue after
+    // a stop takes the terminal again.
+    std::optional<Key> KeyFromSignals() {
+        if (TakeContinued()) TakeTerminalAgain();
+        if (ClosingSignalCame()) return Key{KeyKind::closed};
+        if (TakeInterrupt()) return Key{KeyKind::breakKey};
+        return std::nullopt;
+    }
+
+    // Reads what the terminal sends, waiting up to `waitMs`; a resize or F2 on the way is drawn
+    // at once, and the keys of a paste are kept in waiting_.
     Read ReadInput(int waitMs, Input& input) {
         for (;;) {
-            timeout(waitMs);
-            input.status = get_wch(&input.code);
+            auto arrival = reader_.Next(waitMs, input);
             // Once it has read a key, ncurses may keep more of what the terminal sent.
-            keys_.cursesMayHoldInput = input.status != ERR;
-            if (input.status == ERR) return TerminalGone() ? Read::gone : Read::nothing;
+            keys_.cursesMayHoldInput = arrival != Arrival::nothing;
+            switch (arrival) {
+                case Arrival::nothing:
+                    return TerminalGone() ? Read::gone : Read::nothing;
+                case Arrival::pasted:
+                    KeepPasted(waiting_, KeyOf(input));
+                    return Read::pasted;
+                case Arrival::dropped:
+                    return Read::dropped;
+                case Arrival::statusAnswer:
+                    return Read::statusAnswer;
+                case Arrival::typed:
+                    break;
+            }
             bool toggled =
                 IsSidePanelKey(input.status == KEY_CODE_YES, input.code) && ToggleSidePanel(panel_);
             if (!toggled && (input.status != KEY_CODE_YES || input.code != KEY_RESIZE))
@@ -248,18 +285,41 @@ class TerminalFrontEnd final : public FrontEnd {
     }
 
     // Takes keys until one answers; false when the terminal went away or got stuck, or a signal
-    // closed the window, first.
+    // closed the window, first. A paste is no answer. SIGINT, whose break is over, asks whether
+    // the terminal still reads.
     template <typename Answers>
     bool AwaitAnswer(Answers answers) {
         while (!ClosingSignalCame() && !TerminalStuck()) {
+            if (TakeContinued()) TakeTerminalAgain();
+            if (TakeInterrupt()) SendStatusRequest(probe_);
+            if (StatusUnanswered(probe_)) {
+                TreatTerminalAsStuck();
+                return false;
+            }
             Input input;
             auto read = ReadInput(kWaitSliceMs, input);
             if (read == Read::gone) return false;
+            if (read == Read::statusAnswer) NoteStatusAnswer(probe_);
+            if (read == Read::pasted) waiting_ = {};
             if (read != Read::key) continue;
             if (answers(input)) return true;
             Draw();
         }
         return false;
+    }
+
+    // An end that a signal asked for may find a terminal that reads nothing: whether it reads is
+    // asked before the end waits for an answer.
+    void ProbeIfEndAsked() {
+        if (EndAsked() && !TerminalStuck()) SendStatusRequest(probe_);
+    }
+
+    // After a stop the shell had the terminal: what it shows and its title are the shell's.
+    void TakeTerminalAgain() {
+        SetWindowModesAgain();
+        shown_.layout = {};  // draws everything afresh
+        terminalTitle_.set.clear();
+        Draw();
     }
 
     // Whether the terminal may have sent something while output runs: known from the arrivals'
@@ -347,6 +407,9 @@ class TerminalFrontEnd final : public FrontEnd {
     TerminalTitle terminalTitle_ = TitleForThisTerminal();
     std::string_view report_;  // the run-time error report, in Mode::report
     SidePanel panel_;          // the picture beside the window, on a wide terminal
+    KeyReader reader_;
+    WaitingKeys waiting_;  // a paste's keys, and keys typed behind them
+    StatusProbe probe_;
 };
 
 }  // namespace
@@ -356,6 +419,8 @@ std::unique_ptr<FrontEnd> MakeTerminalFrontEnd() {
     if (!SaveTerminalSettings(STDIN_FILENO)) return nullptr;
     SCREEN* curses = OpenCurses();
     if (curses == nullptr) return nullptr;
+    // ncurses' writes wait for a terminal that takes nothing; a non-blocking one they spin on.
+    for (int fd : {STDIN_FILENO, STDOUT_FILENO}) KeepBlockingForTheRun(fd);
     HoldTerminal();
     return std::make_unique<TerminalFrontEnd>(curses);
 }

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "signals.hpp"
+#include "terminal_modes.hpp"
 #include "terminal_settings.hpp"
 #include "terminal_write_bound.hpp"
 
@@ -23,29 +24,33 @@ namespace {
 
 volatile sig_atomic_t cursesActive = 0;
 
-// What leaves the window's modes (attributes, cursor, keypad, alternate screen), for a fault's
-// handler; written through a descriptor of its own that never blocks.
+// What leaves the window's modes (attributes, cursor, keypad, alternate screen, bracketed paste),
+// for a fault's handler; written through a descriptor of its own that never blocks.
 std::array<char, 256> leaveSequence{};
 std::size_t leaveLength = 0;
 int leaveFd = -1;
+
+void AddToLeaveSequence(std::string_view bytes) {
+    if (bytes.size() > leaveSequence.size() - leaveLength) return;
+    std::copy(bytes.begin(), bytes.end(), leaveSequence.begin() + leaveLength);
+    leaveLength += bytes.size();
+}
 
 void PrepareLeaveSequence() {
     for (const char* capability : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
         const char* text = tigetstr(capability);
         if (text == nullptr || text == reinterpret_cast<const char*>(-1)) continue;
-        std::string_view bytes(text);
-        if (bytes.size() > leaveSequence.size() - leaveLength) break;
-        std::copy(bytes.begin(), bytes.end(), leaveSequence.begin() + leaveLength);
-        leaveLength += bytes.size();
+        AddToLeaveSequence(text);
     }
+    AddToLeaveSequence(PasteModeOff());
     const char* terminal = ttyname(STDOUT_FILENO);
     if (terminal != nullptr) leaveFd = open(terminal, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
 
 void GiveBackAfterFault(int number) {
     if (cursesActive) {
+        LeaveWindowModes();
         cursesActive = 0;
-        if (leaveFd >= 0) (void)!write(leaveFd, leaveSequence.data(), leaveLength);
         GiveTerminalSettingsBack();
     }
     EndAsSignal(number);
@@ -63,12 +68,17 @@ void TakeOverFaults() {
     SetHandlerWhereDefault(FaultSignals(), GiveBackAfterFault);
 }
 
+void LeaveWindowModes() {
+    if (cursesActive && leaveFd >= 0) (void)!write(leaveFd, leaveSequence.data(), leaveLength);
+}
+
 void GiveTerminalBack() {
     if (!cursesActive) return;
     cursesActive = 0;
     {
         TerminalWrite bounded;
         endwin();
+        SendToTerminal(PasteModeOff());
     }
     // At once: a stuck terminal would never drain the output in front of the change.
     GiveTerminalSettingsBack();

@@ -13,6 +13,10 @@ void HoldTerminal();
 // Needs ncurses set up, for the sequences that leave the window's modes.
 void TakeOverFaults();
 
+// Writes what leaves the window's modes, with no call into ncurses, while ncurses holds the
+// terminal. Safe inside a signal handler: a stop gives the terminal back with it.
+void LeaveWindowModes();
+
 // Leaves ncurses and gives the saved settings back; nothing when that was done already.
 void GiveTerminalBack();
 

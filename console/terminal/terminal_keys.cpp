@@ -4,14 +4,21 @@
 
 #include <curses.h>
 
+#include "key_buffer.hpp"
 #include "key_rules.hpp"
 
 namespace console {
 
 namespace {
-// Key codes above ncurses' own, one for each character a keypad key types.
-constexpr std::uint32_t kFirstKeypadCode = KEY_MAX + 1;
+// The compiled form of a description counts its extended capabilities in a signed 16-bit number.
+constexpr std::uint32_t kMostExtendedCapabilities = 32768;
+
+// Key codes of the console's own, one for each character a keypad key types: where ncurses'
+// codes are 16 bits wide, far above those of any description.
+constexpr std::uint32_t kFirstKeypadCode = 0xF000;
 constexpr std::uint32_t kKeypadCodes = 128;
+static_assert(kFirstKeypadCode >= KEY_MAX + kMostExtendedCapabilities);
+static_assert(kFirstKeypadCode + kKeypadCodes <= 0xFFFF);
 
 // SS3 and a final character, as VT100 and its followers send them.
 constexpr KeypadSequence kKeypadSequences[] = {
@@ -20,6 +27,18 @@ constexpr KeypadSequence kKeypadSequences[] = {
     {"\x1bOk", '+'}, {"\x1bOm", '-'}, {"\x1bOj", '*'},  {"\x1bOo", '/'}, {"\x1bOn", '.'},
     {"\x1bOl", ','}, {"\x1bOX", '='}, {"\x1bOM", '\r'},
 };
+
+constexpr std::size_t kLongestSequence = 64;  // longer ones are no key's, nor any report's
+constexpr int kX10ReportCharacters = 3;       // button, column, row
+
+bool IsParameterOrIntermediate(char32_t c) {
+    return c >= 0x20 && c <= 0x3F;
+}
+
+bool IsFinal(char32_t c) {
+    return c >= 0x40 && c <= 0x7E;
+}
+
 }  // namespace
 
 std::span<const KeypadSequence> KeypadSequences() {
@@ -28,6 +47,10 @@ std::span<const KeypadSequence> KeypadSequences() {
 
 std::uint32_t KeypadKeyCode(char typed) {
     return kFirstKeypadCode + static_cast<unsigned char>(typed);
+}
+
+std::uint32_t FirstCodeNoDescriptionReaches() {
+    return KEY_MAX + kMostExtendedCapabilities;
 }
 
 Key KeyOfTerminalInput(TerminalInput input) {
@@ -41,6 +64,63 @@ Key KeyOfTerminalInput(TerminalInput input) {
         return {KeyKind::dropped};
     }
     return KeyOfTypedCharacter(static_cast<char32_t>(input.code));
+}
+
+bool BeginsASequence(char32_t character) {
+    return character >= 0x20 && character != 0x7F;
+}
+
+SequenceStep ContinueSequence(EscapeSequence& sequence, char32_t character) {
+    auto& body = sequence.body;
+    if (sequence.reportLeft > 0) {
+        return --sequence.reportLeft == 0 ? SequenceStep::complete : SequenceStep::more;
+    }
+    if (body.empty()) {
+        if (!BeginsASequence(character)) return SequenceStep::broken;
+        body.push_back(static_cast<char>(character));
+        // ESC and a character other than [ or O is the character with Alt.
+        return character == '[' || character == 'O' ? SequenceStep::more : SequenceStep::complete;
+    }
+    if (body.size() == kLongestSequence) return SequenceStep::broken;
+    if (IsParameterOrIntermediate(character)) {
+        body.push_back(static_cast<char>(character));
+        return SequenceStep::more;
+    }
+    if (!IsFinal(character)) return SequenceStep::broken;
+    body.push_back(static_cast<char>(character));
+    if (body == "[M") {
+        sequence.reportLeft = kX10ReportCharacters;
+        return SequenceStep::more;
+    }
+    return SequenceStep::complete;
+}
+
+SequenceMeaning MeaningOf(const EscapeSequence& sequence) {
+    const auto& body = sequence.body;
+    if (body == "[200~") return SequenceMeaning::pasteStart;
+    if (body == "[201~") return SequenceMeaning::pasteEnd;
+    if (body.size() > 1 && body.front() == '[' && body.back() == 'n') {
+        return SequenceMeaning::statusAnswer;
+    }
+    return SequenceMeaning::none;
+}
+
+void KeepPasted(WaitingKeys& waiting, Key key) {
+    waiting.keys.push_back(key);
+}
+
+void KeepTypedBehind(WaitingKeys& waiting, Key key) {
+    if (waiting.typedBehind == kKeyBufferSize) return;
+    waiting.keys.push_back(key);
+    ++waiting.typedBehind;
+}
+
+bool TakeWaiting(WaitingKeys& waiting, Key& key) {
+    if (waiting.keys.empty()) return false;
+    key = waiting.keys.front();
+    waiting.keys.pop_front();
+    if (waiting.keys.empty()) waiting.typedBehind = 0;
+    return true;
 }
 
 }  // namespace console

@@ -9,12 +9,12 @@
 
 #include "terminal_drawing.hpp"
 #include "terminal_keys.hpp"
+#include "terminal_modes.hpp"
+#include "terminal_settings.hpp"
 
 namespace console {
 
 namespace {
-
-constexpr int kEscapeDelayMs = 40;
 
 // ncursesw shows cell bytes 128 to 255 through a wide character set; a terminal started with
 // the C locale is still taken to be UTF-8, as terminals now are.
@@ -23,16 +23,23 @@ void ChooseLocale() {
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+// Each under a code no key of the description has (checked here, where the description is
+// known).
 void DefineKeypadKeys() {
     for (const auto& key : KeypadSequences()) {
-        define_key(key.sequence, static_cast<int>(KeypadKeyCode(key.typed)));
+        auto code = static_cast<int>(KeypadKeyCode(key.typed));
+        if (char* taken = keybound(code, 0)) {
+            std::free(taken);
+            continue;
+        }
+        define_key(key.sequence, code);
     }
 }
 
 }  // namespace
 
 bool TerminalCanBeDriven() {
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
+    if (!OneTerminal(STDIN_FILENO, STDOUT_FILENO)) return false;
     const char* term = std::getenv("TERM");
     return term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
 }
@@ -62,6 +69,14 @@ void SetWindowModes() {
         use_default_colors();
         init_pair(kStopMarkPair, COLOR_WHITE, COLOR_RED);
     }
+}
+
+void SetWindowModesAgain() {
+    reset_prog_mode();
+    SendToTerminal(tigetstr("smcup"));
+    keypad(stdscr, TRUE);  // which sends the keypad's application mode again
+    SendToTerminal(PasteModeOn());
+    clearok(curscr, TRUE);
 }
 
 bool HasAlternateScreen() {

@@ -7,8 +7,13 @@
 
 namespace console {
 
-// Both standard input and output are a terminal, of a kind that can be driven (TERM set, and
-// not dumb).
+// How long ncurses waits for the rest of an escape sequence, and the key reader for the rest of
+// one that ncurses did not know.
+inline constexpr int kEscapeDelayMs = 40;
+
+// Standard input and output are one terminal, of a kind that can be driven (TERM set, and not
+// dumb). Two different terminals make no window: keys would come from the one and the window
+// stand on the other, whose modes alone ncurses sets.
 bool TerminalCanBeDriven();
 
 // Opens ncursesw on standard input and output, in a UTF-8 locale; null when it cannot.
@@ -18,6 +23,11 @@ SCREEN* OpenCurses();
 // whatever the terminal's description names), no scrolling of ncurses' own, and colours for the
 // report's stop mark where there are colours.
 void SetWindowModes();
+
+// After a stop, which gave the terminal to the shell: the window's modes again, the terminal's
+// settings among them (set already when the program continued), and the screen to be drawn
+// afresh at the next refresh.
+void SetWindowModesAgain();
 
 // Whether the terminal has an alternate screen, which the window is drawn on.
 bool HasAlternateScreen();

@@ -1,8 +1,13 @@
 #include "terminal_signals.hpp"
 
 #include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "signals.hpp"
+#include "terminal_give_back.hpp"
+#include "terminal_settings.hpp"
 #include "terminal_write_bound.hpp"
 
 namespace console {
@@ -12,9 +17,15 @@ volatile sig_atomic_t hungUp = 0;
 volatile sig_atomic_t terminated = 0;
 volatile sig_atomic_t interrupted = 0;
 volatile sig_atomic_t endingSignal = 0;  // any other signal that ends the process by default
+volatile sig_atomic_t continued = 0;
+
+void NoteContinued() {
+    continued = 1;
+}
 }  // namespace
 
 void NoteEndingSignal(int number) {
+    int errorBefore = errno;
     AskForTheEnd();
     if (number == SIGHUP) {
         hungUp = 1;
@@ -25,6 +36,7 @@ void NoteEndingSignal(int number) {
     } else if (endingSignal == 0) {
         endingSignal = number;
     }
+    errno = errorBefore;
 }
 
 void TakeOverEndingSignals() {
@@ -44,6 +56,17 @@ bool TakeInterrupt() {
 
 int SignalToEndAs() {
     return endingSignal;
+}
+
+void TakeOverStops() {
+    SaveOwnSettings(STDOUT_FILENO);
+    GiveTerminalBackForStops({LeaveWindowModes, NoteContinued});
+}
+
+bool TakeContinued() {
+    if (!continued) return false;
+    continued = 0;
+    return true;
 }
 
 }  // namespace console

@@ -1,6 +1,7 @@
 // The signals while the window is up, as flags the front end looks at whenever it reads keys: a
 // hang-up and SIGTERM close the window, SIGINT is the break key, and every other signal that would
 // end the process ends it only once the terminal is given back, unless the caller had it ignored.
+// A stop gives the terminal back for as long as it lasts.
 #pragma once
 
 namespace console {
@@ -22,5 +23,16 @@ bool TakeInterrupt();
 // The signal, other than a hang-up, SIGTERM or SIGINT, that the process is to end as once the
 // terminal is given back; 0 for none.
 int SignalToEndAs();
+
+// Takes SIGTSTP and SIGCONT over (unless SIGTSTP is ignored), in place of ncurses' own handling,
+// which knows of neither a continue after SIGSTOP nor the modes the front end sets beside it: a
+// stop leaves the window's modes and gives the settings back, and a continue, after either stop,
+// sets the window's settings again. Needs the window's modes set.
+void TakeOverStops();
+
+// Whether the program continued after a stop since the last look; the look takes it. The
+// terminal then shows what the shell left on it, in the modes the shell left: the front end sets
+// the window's modes again and draws it afresh.
+bool TakeContinued();
 
 }  // namespace console

@@ -5,6 +5,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
+
+#include "terminal_settings.hpp"
+
 namespace console {
 
 namespace {
@@ -13,7 +17,8 @@ volatile sig_atomic_t endAsked = 0;
 volatile sig_atomic_t writes = 0;  // how many marked writes are under way
 volatile sig_atomic_t boundArmed = 0;
 volatile sig_atomic_t terminalStuck = 0;
-int nowhereFd = -1;  // /dev/null
+int nowhereFd = -1;                // /dev/null
+bool errorsOnTheTerminal = false;  // standard error is the terminal of standard output
 timer_t writeBound{};
 bool writeBoundMade = false;
 
@@ -26,16 +31,24 @@ void ArmWriteBound() {
     boundArmed = 1;
 }
 
-void WriteBoundPassed(int) {
-    if (writes == 0 || nowhereFd < 0) return;
+// Safe inside a signal handler.
+void SendTheRestNowhere() {
     dup2(nowhereFd, STDOUT_FILENO);
+    if (errorsOnTheTerminal) dup2(nowhereFd, STDERR_FILENO);
     terminalStuck = 1;
+}
+
+void WriteBoundPassed(int) {
+    int errorBefore = errno;  // the retried write's, which ncurses looks at
+    if (writes > 0) SendTheRestNowhere();
+    errno = errorBefore;
 }
 
 }  // namespace
 
 void MakeWriteBound() {
     nowhereFd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    errorsOnTheTerminal = OneTerminal(STDOUT_FILENO, STDERR_FILENO);
     struct sigaction action {};
     action.sa_handler = WriteBoundPassed;
     sigemptyset(&action.sa_mask);
@@ -51,8 +64,16 @@ void AskForTheEnd() {
     if (writes > 0) ArmWriteBound();
 }
 
+bool EndAsked() {
+    return endAsked != 0;
+}
+
 bool TerminalStuck() {
     return terminalStuck != 0;
+}
+
+void TreatTerminalAsStuck() {
+    if (nowhereFd >= 0) SendTheRestNowhere();
 }
 
 // The count goes up before the look at endAsked, and AskForTheEnd sets endAsked before it looks

@@ -239,6 +239,37 @@ TEST(StreamFrontEnd, SigintEndsARunWhoseOutputNobodyReads) {
     }
 }
 
+// A break at any moment of a run ends it, however narrow the moment: before each call in turn
+// that may wait on a standard stream, the program gets SIGINT (break_before_call.cpp), on an
+// input that stays open, with one line read and the next prompt waiting for its answer.
+TEST(StreamFrontEnd, SigintJustBeforeAnyWaitEndsTheRun) {
+    ScratchFolder scratch;
+    const std::string mark = scratch.path + "/raised";
+    int moments = 0;
+    for (int call = 1; call < 100; ++call) {
+        std::filesystem::remove(mark);
+        auto run = RunProgram(
+            kTailprune, "5\n",
+            {.timeLimit = std::chrono::seconds(3),
+             .closeInput = false,
+             .environment = {"LD_PRELOAD=" BREAK_BEFORE_CALL_PATH,
+                             "BREAK_BEFORE_CALL=" + std::to_string(call), "BREAK_MARK=" + mark,
+                             // The sanitizers' runtime may come second.
+                             "ASAN_OPTIONS=verify_asan_link_order=0"}});
+        if (!std::filesystem::exists(mark)) {
+            // The run has fewer calls than that: it waits at the second prompt for good.
+            EXPECT_TRUE(run.timedOut) << call;
+            EXPECT_TRUE(run.output.ends_with(Entries({"5"}) + kEntryPrompt)) << run.output;
+            break;
+        }
+        ++moments;
+        EXPECT_FALSE(run.timedOut) << "the break before call " << call << " was lost";
+        EXPECT_EQ(run.exitCode, 255) << call;
+        EXPECT_EQ(run.errors, "") << call;
+    }
+    EXPECT_GE(moments, 4);  // at least the looks, the read, the write and the second wait
+}
+
 TEST(StreamFrontEnd, ClearScreenIsAFormFeedAndEndLineOneLineFeed) {
     auto run = RunProgram(kAntri, "5\n");
     EXPECT_TRUE(run.output.starts_with("\f" + kAntriMenu[0] + "\n----"));

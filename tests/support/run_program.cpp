@@ -62,6 +62,7 @@ void AddStatusFlag(int fd, int flag) {
         rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
         setrlimit(RLIMIT_FSIZE, &limit);
     }
+    for (const auto& setting : options.environment) putenv(const_cast<char*>(setting.c_str()));
     std::vector<char*> argv;
     for (const auto& word : command) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
@@ -88,12 +89,13 @@ Child Spawn(const std::vector<std::string>& command, const RunOptions& options) 
     return child;
 }
 
-// Closes the test's ends, ends a child that ran out of time, and takes its exit status.
+// Ends a child that ran out of time, closes the test's ends, and takes its exit status. The
+// child is ended first, so that it never sees its input end or its reader go.
 void Finish(Child& child, RunResult& result) {
+    if (result.timedOut) kill(child.pid, SIGKILL);
     CloseFd(child.in.write);
     CloseFd(child.out.read);
     CloseFd(child.err.read);
-    if (result.timedOut) kill(child.pid, SIGKILL);
     int status = 0;
     waitpid(child.pid, &status, 0);
     if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);

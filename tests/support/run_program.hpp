@@ -42,6 +42,7 @@ struct RunOptions {
     int signalWhenBlocked = 0;
     std::string outputPath{};  // when not empty, standard output goes to this file, not a pipe
     rlim_t fileSizeLimit = 0;  // when not 0, the largest file the program may write
+    std::vector<std::string> environment{};  // NAME=value settings added for the program
 };
 
 RunResult RunProgram(const std::string& path, const std::string& input, RunOptions options = {});

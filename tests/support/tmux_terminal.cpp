@@ -48,18 +48,33 @@ TmuxTerminal::TmuxTerminal(const std::string& program, int columns, int rows,
     if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
     directory_ = pattern;
     socket_ = directory_ + "/socket";
-    // An empty `term` runs the program with no TERM at all.
-    std::ofstream(directory_ + "/tmux.conf")
-        << "set -g default-terminal " << (term.empty() ? "screen" : term) << "\n"
-        << "set -g remain-on-exit on\n"
-        << "set -g status off\n";
     auto d = Quoted(directory_);
+    // An empty `term` runs the program with no TERM at all.
     std::string environment = term.empty() ? "env -u TERM " : "env TERM=" + Quoted(term) + " ";
     // The shell outlives a Ctrl+C that the terminal turns into SIGINT, to record the end; its
     // trap is reset to the default action in the program.
     std::string script = "trap : INT; stty -g > " + d + "/before; " + environment +
                          Quoted(program) + "; echo $? > " + d + "/rc.new; stty -g > " + d +
                          "/after; mv " + d + "/rc.new " + d + "/rc";
+    StartServer(columns, rows, term, script);
+}
+
+TmuxTerminal::TmuxTerminal(const InteractiveShell& shell, int columns, int rows,
+                           const std::string& term) {
+    char pattern[] = "/tmp/console-tmux-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
+    directory_ = pattern;
+    socket_ = directory_ + "/socket";
+    StartServer(columns, rows, term,
+                "exec env PS1='$ ' ENV=/dev/null TERM=" + Quoted(term) + " " + shell.command);
+}
+
+void TmuxTerminal::StartServer(int columns, int rows, const std::string& term,
+                               const std::string& script) {
+    std::ofstream(directory_ + "/tmux.conf")
+        << "set -g default-terminal " << (term.empty() ? "screen" : term) << "\n"
+        << "set -g remain-on-exit on\n"
+        << "set -g status off\n";
     Tmux({"-f", directory_ + "/tmux.conf", "new-session", "-d", "-s", "test", "-x",
           std::to_string(columns), "-y", std::to_string(rows), "sh", "-c", script});
 }
@@ -148,6 +163,26 @@ void TmuxTerminal::Press(const std::string& keyName) const {
     Tmux({"send-keys", "-t", "test", keyName});
 }
 
+void TmuxTerminal::Press(const std::vector<std::string>& keyNames) const {
+    std::vector<std::string> command = {"send-keys", "-t", "test"};
+    command.insert(command.end(), keyNames.begin(), keyNames.end());
+    Tmux(command);
+}
+
+void TmuxTerminal::SendBytes(const std::string& bytes) const {
+    std::vector<std::string> command = {"send-keys", "-t", "test", "-H"};
+    for (unsigned char byte : bytes) {
+        constexpr char kDigits[] = "0123456789abcdef";
+        command.push_back({kDigits[byte >> 4], kDigits[byte & 15]});
+    }
+    Tmux(command);
+}
+
+void TmuxTerminal::Paste(const std::string& text) const {
+    Tmux({"set-buffer", "-b", "test", text});
+    Tmux({"paste-buffer", "-p", "-d", "-b", "test", "-t", "test"});
+}
+
 void TmuxTerminal::Resize(int columns, int rows) const {
     Tmux(
         {"resize-window", "-t", "test", "-x", std::to_string(columns), "-y", std::to_string(rows)});
@@ -171,6 +206,12 @@ pid_t TmuxTerminal::ProgramPid() const {
     pid_t child = 0;
     children >> child;
     return child;
+}
+
+std::string TmuxTerminal::TerminalPath() const {
+    auto path = Tmux({"display-message", "-p", "-t", "test", "#{pane_tty}"});
+    if (!path.empty() && path.back() == '\n') path.pop_back();
+    return path;
 }
 
 bool TmuxTerminal::SettingsRestored() const {

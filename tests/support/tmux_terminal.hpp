@@ -13,6 +13,11 @@
 
 namespace testing_support {
 
+// An interactive shell to start in the pane in place of a program.
+struct InteractiveShell {
+    std::string command;  // e.g. "dash -i"; its prompt is "$ "
+};
+
 class TmuxTerminal {
   public:
     // Starts `program` in a pane of `columns` × `rows`, under a UTF-8 locale and the terminal
@@ -20,6 +25,8 @@ class TmuxTerminal {
     // the program and its exit code.
     TmuxTerminal(const std::string& program, int columns, int rows,
                  const std::string& term = "tmux-256color");
+    // Starts `shell` in such a pane, with no settings recorded: the test runs programs in it.
+    TmuxTerminal(const InteractiveShell& shell, int columns, int rows, const std::string& term);
     ~TmuxTerminal();
     TmuxTerminal(const TmuxTerminal&) = delete;
     TmuxTerminal& operator=(const TmuxTerminal&) = delete;
@@ -45,6 +52,11 @@ class TmuxTerminal {
 
     void Type(const std::string& literal) const;   // the bytes as typed characters
     void Press(const std::string& keyName) const;  // a tmux key name: Enter, Escape, C-c, BSpace
+    void Press(const std::vector<std::string>& keyNames) const;  // the keys one after another
+    void SendBytes(const std::string& bytes) const;  // bytes as the terminal would send them
+    // `text` pasted as the terminal pastes it: between the markers of a bracketed paste when the
+    // program asked for them, with each line end a CR.
+    void Paste(const std::string& text) const;
     void Resize(int columns, int rows) const;
     void HangUp() const;  // closes the terminal under the program
 
@@ -53,10 +65,13 @@ class TmuxTerminal {
         std::chrono::milliseconds bound = std::chrono::seconds(10)) const;
     // The process id of the program itself, or 0 when it is not running.
     pid_t ProgramPid() const;
+    // The path of the pane's terminal device, as the program has it.
+    std::string TerminalPath() const;
     // Whether the terminal settings after the run are those before it.
     bool SettingsRestored() const;
 
   private:
+    void StartServer(int columns, int rows, const std::string& term, const std::string& script);
     std::string Tmux(const std::vector<std::string>& arguments) const;
     std::vector<std::string> Capture(const std::vector<std::string>& options) const;
 

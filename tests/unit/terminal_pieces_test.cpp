@@ -7,6 +7,7 @@
 #include <cwchar>
 
 #include "charset.hpp"
+#include "key_buffer.hpp"
 #include "terminal_keys.hpp"
 #include "terminal_layout.hpp"
 
@@ -137,6 +138,89 @@ TEST(TerminalKeys, TheKeypadTypesDigitsSignsAndEnter) {
     for (const auto& key : KeypadSequences()) {
         EXPECT_GT(KeypadKeyCode(key.typed), static_cast<std::uint32_t>(KEY_MAX));
     }
+}
+
+// ncurses gives the keys of a description codes from KEY_MAX on, one for each extended
+// capability: xterm's Ctrl+Left came as 550, which the keypad's codes once shared with '&'.
+TEST(TerminalKeys, NoCodeOfADescriptionsKeyTypesAnything) {
+    for (std::uint32_t code = KEY_MIN; code < FirstCodeNoDescriptionReaches(); ++code) {
+        if (code == KEY_ENTER || code == KEY_BACKSPACE) continue;
+        ASSERT_EQ(KeyOfTerminalInput({true, code}).kind, KeyKind::dropped) << code;
+    }
+    for (const auto& key : KeypadSequences()) {
+        EXPECT_GE(KeypadKeyCode(key.typed), FirstCodeNoDescriptionReaches()) << key.typed;
+    }
+}
+
+// What follows an ESC, character by character, and where it ends.
+TEST(EscapeSequences, AreReadWholeAndEndWhereTheirGrammarEnds) {
+    const struct {
+        std::u32string after;  // what follows the ESC
+        std::size_t ends;      // the characters that belong to the sequence; 0: none, Esc alone
+        SequenceMeaning meaning;
+    } cases[] = {
+        {U"[1;5D", 5, SequenceMeaning::none},       // Ctrl+Left, xterm's
+        {U"[1;9Dx", 5, SequenceMeaning::none},      // a modifier no description names
+        {U"[15;2~", 6, SequenceMeaning::none},      // Shift+F5
+        {U"OP", 2, SequenceMeaning::none},          // F1 by SS3
+        {U"O1;5P", 5, SequenceMeaning::none},       // and with a modifier
+        {U"[<0;10;5M7", 9, SequenceMeaning::none},  // an SGR mouse report
+        {U"[M !!7", 5, SequenceMeaning::none},      // an X10 one: three characters as they are
+        {U"[M\u00ff\u00ff\u00ff7", 5, SequenceMeaning::none},
+        {U"[I", 2, SequenceMeaning::none},  // focus in
+        {U"5", 1, SequenceMeaning::none},   // Alt+5
+        {U"[200~12", 5, SequenceMeaning::pasteStart},
+        {U"[201~", 5, SequenceMeaning::pasteEnd},
+        {U"[0n", 3, SequenceMeaning::statusAnswer},
+        {U"\r", 0, SequenceMeaning::none},      // Esc, then Enter
+        {U"\x1b", 0, SequenceMeaning::none},    // Esc twice
+        {U"\u00e9", 1, SequenceMeaning::none},  // Alt+é
+        {U"[1;5\r", 4, SequenceMeaning::none},  // cut short: Enter is a key of its own
+    };
+    for (const auto& c : cases) {
+        EscapeSequence sequence;
+        std::size_t taken = 0;
+        auto step = SequenceStep::more;
+        for (char32_t character : c.after) {
+            step = ContinueSequence(sequence, character);
+            if (step == SequenceStep::broken) break;
+            ++taken;
+            if (step == SequenceStep::complete) break;
+        }
+        auto name = std::string(sequence.body);
+        EXPECT_EQ(taken, c.ends) << name;
+        if (step == SequenceStep::complete) {
+            EXPECT_EQ(MeaningOf(sequence), c.meaning) << name;
+        }
+        EXPECT_EQ(BeginsASequence(c.after[0]), c.ends > 0) << name;
+    }
+}
+
+TEST(EscapeSequences, ALongRunOfParametersIsNoSequence) {
+    EscapeSequence sequence;
+    ASSERT_EQ(ContinueSequence(sequence, '['), SequenceStep::more);
+    auto step = SequenceStep::more;
+    for (int i = 0; i < 1000 && step == SequenceStep::more; ++i) {
+        step = ContinueSequence(sequence, '1');
+    }
+    EXPECT_EQ(step, SequenceStep::broken);
+}
+
+// A paste waits whole; behind it, keys typed meanwhile wait as the key buffer keeps them.
+TEST(WaitingKeys, APasteWaitsWholeAndTypedKeysBehindItAsTheKeyBufferKeeps) {
+    WaitingKeys waiting;
+    for (int i = 0; i < 1000; ++i) KeepPasted(waiting, {KeyKind::character, '1'});
+    for (std::size_t i = 0; i < kKeyBufferSize + 5; ++i) {
+        KeepTypedBehind(waiting, {KeyKind::character, '2'});
+    }
+    std::string taken;
+    for (Key key; TakeWaiting(waiting, key);) taken.push_back(static_cast<char>(key.byte));
+    EXPECT_EQ(taken, std::string(1000, '1') + std::string(kKeyBufferSize, '2'));
+    // Once it is empty, typed keys are kept again.
+    KeepTypedBehind(waiting, {KeyKind::character, '3'});
+    Key key;
+    ASSERT_TRUE(TakeWaiting(waiting, key));
+    EXPECT_EQ(key.byte, '3');
 }
 
 TEST(TerminalTitle, ATitleThatDoesNotFitKeepsItsStartAndItsEnd) {
