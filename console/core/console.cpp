@@ -1,11 +1,14 @@
 // The console operations that programs call. Each applies the console's rules through the
-// pieces beside it and tells the front end what happened.
+// pieces beside it and tells the front end what happened. Each marks the program inside the
+// console while it runs (console_entry.hpp); the first one of a program that never called
+// StartConsole starts the console as StartConsole would.
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <new>
 
 #include <senarai/console.hpp>
+#include "console_entry.hpp"
 #include "console_state.hpp"
 #include "input_line.hpp"
 #include "number.hpp"
@@ -13,8 +16,10 @@
 #include "platform.hpp"
 #include "presentation.hpp"
 #include "run_end.hpp"
+#include "standard_streams.hpp"
 
 using console::ConsoleState;
+using console::InsideConsole;
 using console::TheConsole;
 
 namespace {
@@ -22,8 +27,19 @@ namespace {
 constexpr unsigned char kCarriageReturn = 13;
 constexpr unsigned char kLineFeed = 10;
 
+// A console that has not been started yet is started here, as StartConsole starts it.
+ConsoleState& Started() {
+    auto& console = TheConsole();
+    if (!console.frontEnd) [[unlikely]]
+        StartConsole();
+    return console;
+}
+
+// The first operation that writes, reads or clears shows the window; before it, the console may
+// not even have been started.
 void EnsureShown(ConsoleState& console) {
     if (console.shown) return;
+    Started();
     console.shown = true;
     console.frontEnd->ShowWindow(console.title);
 }
@@ -45,13 +61,20 @@ void NoStorageLeft() {
 }  // namespace
 
 void StartConsole() {
+    InsideConsole inside;
+    // A second start while the run goes on would lose the run: it does nothing.
+    if (console::RunGoesOn()) return;
     std::set_new_handler(NoStorageLeft);
+    console::ArrangeFaultReports();
     console::StartConsoleWith(console::ChooseFrontEnd(), console::ExecutableTitle());
     TheConsole().endOwedAtExit = true;
     console::ArrangeRunEndAtExit();
+    console::RouteCppStreams();
+    console::RouteCStandardStreams();
 }
 
 void WriteText(std::string_view text) {
+    InsideConsole inside;
     auto& console = TheConsole();
     EnsureShown(console);
     PutText(console, text);
@@ -59,6 +82,7 @@ void WriteText(std::string_view text) {
 }
 
 void WriteInteger(std::int64_t value, int width) {
+    InsideConsole inside;
     constexpr std::string_view kBlanks = "                ";
     // The field is one piece: up to 16 blanks go in front of the digits in the same buffer, and
     // any further ones before it.
@@ -78,6 +102,7 @@ void WriteInteger(std::int64_t value, int width) {
 }
 
 void EndLine() {
+    InsideConsole inside;
     auto& console = TheConsole();
     EnsureShown(console);
     PutByte(console, kCarriageReturn);
@@ -86,6 +111,7 @@ void EndLine() {
 }
 
 std::int16_t ReadInteger(CallSite site) {
+    InsideConsole inside;
     auto& console = TheConsole();
     EnsureShown(console);
     while (PeekCharacter(console) <= ' ') ++console.input.position;
@@ -100,11 +126,13 @@ std::int16_t ReadInteger(CallSite site) {
 }
 
 void PauseForEnter() {
+    InsideConsole inside;
     WriteText("Tekan Sembarang Kunci untuk Melanjutkan.");
     DiscardRestOfLine(TheConsole());
 }
 
 void ClearScreen() {
+    InsideConsole inside;
     auto& console = TheConsole();
     EnsureShown(console);
     TellPendingOutput(console);
@@ -114,18 +142,55 @@ void ClearScreen() {
 }
 
 void console::EndRunAtExit(int status) {
+    InsideConsole inside;
     auto& console = TheConsole();
     if (!console.endOwedAtExit) return;
     PresentIfBehind(console);
     EndWithInactiveWindow(console, static_cast<std::uint16_t>(status & 0xFF));
 }
 
-void StopProgram() {
+void console::EndRunWithFault(std::uint16_t number, unsigned position, std::string_view detail) {
+    InsideConsole inside;
     auto& console = TheConsole();
+    EndWithFaultReport(console, number, position, detail);
+}
+
+bool console::RunGoesOn() {
+    return TheConsole().endOwedAtExit;
+}
+
+void console::WriteStreamText(std::string_view text) {
+    InsideConsole inside;
+    for (auto end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
+        if (end > 0) WriteText(text.substr(0, end));
+        EndLine();
+        text.remove_prefix(end + 1);
+    }
+    if (!text.empty()) WriteText(text);
+}
+
+unsigned char console::PeekStreamCharacter() {
+    InsideConsole inside;
+    auto& console = TheConsole();
+    EnsureShown(console);
+    return PeekTextCharacter(console);
+}
+
+unsigned char console::TakeStreamCharacter() {
+    InsideConsole inside;
+    auto& console = TheConsole();
+    EnsureShown(console);
+    return TakeTextCharacter(console);
+}
+
+void StopProgram() {
+    InsideConsole inside;
+    auto& console = Started();
     PresentIfBehind(console);
     EndWithInactiveWindow(console, 0);
 }
 
 void StopWithError(std::uint16_t number, CallSite site) {
-    EndWithReport(TheConsole(), number, site);
+    InsideConsole inside;
+    EndWithReport(Started(), number, site);
 }

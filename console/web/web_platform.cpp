@@ -22,6 +22,12 @@ std::string ExecutableTitle() {
 // Every program of the page ends through StopProgram or an end of the console's own.
 void ArrangeRunEndAtExit() {}
 
+// A fault in WebAssembly traps the module, which the page reports itself.
+void ArrangeFaultReports() {}
+
+// The page has no C standard streams of the program's to route.
+void RouteCStandardStreams() {}
+
 // The module's runtime ends with the program; the page learns the exit code from it.
 void EndProcess(int exitCode) {
     std::exit(exitCode);

@@ -9,8 +9,12 @@
 #include "call_site.hpp"
 
 // The numbers of the run-time errors that end a program.
-inline constexpr std::uint16_t kErrorInvalidNumber = 106;  // a typed token that is no integer
-inline constexpr std::uint16_t kErrorHeapExhausted = 203;  // the heap gives no storage
+inline constexpr std::uint16_t kErrorInvalidNumber = 106;      // a typed token that is no integer
+inline constexpr std::uint16_t kErrorDivisionByZero = 200;     // an integer divided by zero
+inline constexpr std::uint16_t kErrorStackOverflow = 202;      // the stack ran out (deep recursion)
+inline constexpr std::uint16_t kErrorHeapExhausted = 203;      // the heap gives no storage
+inline constexpr std::uint16_t kErrorMemoryAccess = 216;       // a null or wild pointer used
+inline constexpr std::uint16_t kErrorUncaughtException = 217;  // a C++ exception nobody caught
 
 // Binds the program's input and output to the console; runs once, before anything else.
 void StartConsole();
