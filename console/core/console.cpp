@@ -1,7 +1,8 @@
 // The console operations that programs call. Each applies the console's rules through the
 // pieces beside it and tells the front end what happened. Each marks the program inside the
-// console while it runs (console_entry.hpp); the first one of a program that never called
-// StartConsole starts the console as StartConsole would.
+// console while it runs (console_entry.hpp), and one that needs another's work calls that one's
+// body, which marks nothing. The first operation that shows the window in a program that never
+// called StartConsole starts the console as StartConsole would.
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "run_end.hpp"
 #include "standard_streams.hpp"
 
+using console::ConsoleMark;
 using console::ConsoleState;
 using console::InsideConsole;
 using console::TheConsole;
@@ -26,28 +28,6 @@ namespace {
 
 constexpr unsigned char kCarriageReturn = 13;
 constexpr unsigned char kLineFeed = 10;
-
-// A console that has not been started yet is started here, as StartConsole starts it.
-ConsoleState& Started() {
-    auto& console = TheConsole();
-    if (!console.frontEnd) [[unlikely]]
-        StartConsole();
-    return console;
-}
-
-// The first operation that writes, reads or clears shows the window; before it, the console may
-// not even have been started.
-void EnsureShown(ConsoleState& console) {
-    if (console.shown) return;
-    Started();
-    console.shown = true;
-    console.frontEnd->ShowWindow(console.title);
-}
-
-// The I/O check that follows each console operation.
-void CheckIo(ConsoleState& console, const CallSite& site) {
-    if (console.pendingError != 0) StopWithError(console.pendingError, site);
-}
 
 // Every request for heap storage that cannot be met ends the program with its error. Should the
 // report itself find no storage, the second failure is not caught again.
@@ -58,10 +38,7 @@ void NoStorageLeft() {
     StopWithError(kErrorHeapExhausted, CallSite::Here());
 }
 
-}  // namespace
-
-void StartConsole() {
-    InsideConsole inside;
+void StartConsoleBody() {
     // A second start while the run goes on would lose the run: it does nothing.
     if (console::RunGoesOn()) return;
     std::set_new_handler(NoStorageLeft);
@@ -73,16 +50,71 @@ void StartConsole() {
     console::RouteCStandardStreams();
 }
 
-void WriteText(std::string_view text) {
-    InsideConsole inside;
+// A console that has not been started yet is started here, as StartConsole starts it.
+ConsoleState& Started() {
     auto& console = TheConsole();
-    EnsureShown(console);
+    if (!console.frontEnd) [[unlikely]]
+        StartConsoleBody();
+    return console;
+}
+
+// The first operation that writes, reads or clears shows the window; before it, the console may
+// not even have been started.
+[[gnu::noinline]] void ShowWindowFirst() {
+    if (console::GateHolds(console::kGateWorkedBeside)) console::WaitForWorkBeside();
+    auto& console = Started();
+    if (console.shown) return;
+    console.shown = true;
+    console::theConsoleEntry.gate.fetch_and(static_cast<unsigned char>(~console::kGateUnshown),
+                                            std::memory_order_relaxed);
+    console.frontEnd->ShowWindow(console.title);
+}
+
+// An operation that writes, reads or clears: marked inside the console, with one look at the gate
+// for both of its rare ways in, work beside it and a window not shown yet.
+class ShowingOperation {
+  public:
+    ShowingOperation() {
+        if (console::GateHolds(console::kGateWorkedBeside | console::kGateUnshown)) [[unlikely]]
+            ShowWindowFirst();
+    }
+
+  private:
+    ConsoleMark mark_;
+};
+
+// The I/O check that follows each console operation.
+void CheckIo(ConsoleState& console, const CallSite& site) {
+    if (console.pendingError != 0) StopWithError(console.pendingError, site);
+}
+
+void WriteTextBody(std::string_view text) {
+    auto& console = TheConsole();
     PutText(console, text);
     AfterOutput(console);
 }
 
-void WriteInteger(std::int64_t value, int width) {
+void EndLineBody() {
+    auto& console = TheConsole();
+    PutByte(console, kCarriageReturn);
+    PutByte(console, kLineFeed);
+    AfterOutput(console);
+}
+
+}  // namespace
+
+void StartConsole() {
     InsideConsole inside;
+    StartConsoleBody();
+}
+
+void WriteText(std::string_view text) {
+    ShowingOperation operation;
+    WriteTextBody(text);
+}
+
+void WriteInteger(std::int64_t value, int width) {
+    ShowingOperation operation;
     constexpr std::string_view kBlanks = "                ";
     // The field is one piece: up to 16 blanks go in front of the digits in the same buffer, and
     // any further ones before it.
@@ -91,7 +123,6 @@ void WriteInteger(std::int64_t value, int width) {
     auto* end = std::to_chars(digits, std::end(field), value).ptr;
     auto blanks = std::max(width - static_cast<int>(end - digits), 0);
     auto& console = TheConsole();
-    EnsureShown(console);
     for (; blanks > static_cast<int>(kBlanks.size()); blanks -= static_cast<int>(kBlanks.size())) {
         PutText(console, kBlanks);
     }
@@ -102,18 +133,13 @@ void WriteInteger(std::int64_t value, int width) {
 }
 
 void EndLine() {
-    InsideConsole inside;
-    auto& console = TheConsole();
-    EnsureShown(console);
-    PutByte(console, kCarriageReturn);
-    PutByte(console, kLineFeed);
-    AfterOutput(console);
+    ShowingOperation operation;
+    EndLineBody();
 }
 
 std::int16_t ReadInteger(CallSite site) {
-    InsideConsole inside;
+    ShowingOperation operation;
     auto& console = TheConsole();
-    EnsureShown(console);
     while (PeekCharacter(console) <= ' ') ++console.input.position;
     auto value = console::ParseInteger(TakeToken(console));
     if (value) {
@@ -126,15 +152,14 @@ std::int16_t ReadInteger(CallSite site) {
 }
 
 void PauseForEnter() {
-    InsideConsole inside;
-    WriteText("Tekan Sembarang Kunci untuk Melanjutkan.");
+    ShowingOperation operation;
+    WriteTextBody("Tekan Sembarang Kunci untuk Melanjutkan.");
     DiscardRestOfLine(TheConsole());
 }
 
 void ClearScreen() {
-    InsideConsole inside;
+    ShowingOperation operation;
     auto& console = TheConsole();
-    EnsureShown(console);
     TellPendingOutput(console);
     console::ClearCells(console.screen);
     console.frontEnd->ScreenCleared(console.screen);
@@ -151,8 +176,7 @@ void console::EndRunAtExit(int status) {
 
 void console::EndRunWithFault(std::uint16_t number, unsigned position, std::string_view detail) {
     InsideConsole inside;
-    auto& console = TheConsole();
-    EndWithFaultReport(console, number, position, detail);
+    EndWithFaultReport(TheConsole(), number, position, detail);
 }
 
 bool console::RunGoesOn() {
@@ -160,27 +184,23 @@ bool console::RunGoesOn() {
 }
 
 void console::WriteStreamText(std::string_view text) {
-    InsideConsole inside;
+    ShowingOperation operation;
     for (auto end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
-        if (end > 0) WriteText(text.substr(0, end));
-        EndLine();
+        if (end > 0) WriteTextBody(text.substr(0, end));
+        EndLineBody();
         text.remove_prefix(end + 1);
     }
-    if (!text.empty()) WriteText(text);
+    if (!text.empty()) WriteTextBody(text);
 }
 
 unsigned char console::PeekStreamCharacter() {
-    InsideConsole inside;
-    auto& console = TheConsole();
-    EnsureShown(console);
-    return PeekTextCharacter(console);
+    ShowingOperation operation;
+    return PeekTextCharacter(TheConsole());
 }
 
 unsigned char console::TakeStreamCharacter() {
-    InsideConsole inside;
-    auto& console = TheConsole();
-    EnsureShown(console);
-    return TakeTextCharacter(console);
+    ShowingOperation operation;
+    return TakeTextCharacter(TheConsole());
 }
 
 void StopProgram() {

@@ -12,7 +12,7 @@ void WaitForWorkBeside() {
     // The work beside is one drawing, over in well under a millisecond as a rule: the program
     // spins a little, then yields, then sleeps, and nudges the worker now and then in case a
     // terminal that stopped reading holds it up.
-    for (int turn = 0; entry.workedBeside.load(std::memory_order_acquire); ++turn) {
+    for (int turn = 0; entry.gate.load(std::memory_order_acquire) & kGateWorkedBeside; ++turn) {
         if (turn < 64) continue;
         if (turn < 256) {
             std::this_thread::yield();

@@ -23,17 +23,18 @@ bool PrepareWorkBeside() {
 
 bool TakeConsoleBeside() {
     auto& entry = theConsoleEntry;
-    entry.workedBeside.store(true, std::memory_order_relaxed);
+    entry.gate.fetch_or(kGateWorkedBeside, std::memory_order_relaxed);
     // Every thread of the process passes a full barrier: either the program's mark of its way
-    // in is seen below, or the program sees the announcement and waits before it changes anything.
+    // in is seen below, or the program sees the gate closed and waits before it changes anything.
     Membarrier(MEMBARRIER_CMD_PRIVATE_EXPEDITED);
-    if (entry.depth.load(std::memory_order_acquire) == 0) return true;
-    entry.workedBeside.store(false, std::memory_order_release);
+    if (!entry.inside.load(std::memory_order_acquire)) return true;
+    GiveConsoleBack();
     return false;
 }
 
 void GiveConsoleBack() {
-    theConsoleEntry.workedBeside.store(false, std::memory_order_release);
+    theConsoleEntry.gate.fetch_and(static_cast<unsigned char>(~kGateWorkedBeside),
+                                   std::memory_order_release);
 }
 
 }  // namespace console

@@ -1,7 +1,7 @@
 // Work beside the program, on a thread of a front end's own, with the console's state while the
 // program is outside the console (console_entry.hpp). The program only marks its way in and out;
-// the worker announces itself and then makes the program's thread see that, and its own view of
-// the program's marks current, with the kernel's membarrier, before it looks at the marks.
+// the worker closes the gate and then makes the program's thread see that, and its own view of
+// the program's mark current, with the kernel's membarrier, before it looks at the mark.
 #pragma once
 
 namespace console {
