@@ -15,6 +15,10 @@ namespace console {
 namespace {
 
 constexpr auto kFrame = std::chrono::milliseconds(16);
+// A second of looks that find nothing put off parks the thread.
+constexpr int kIdleLooksBeforeParking = 60;
+// A parked thread still looks now and then, should a wake-up have crossed its parking.
+constexpr auto kParkedLook = std::chrono::seconds(1);
 
 // The thread's id, for the program's nudge while it waits for a drawing that a stuck terminal
 // holds up: the write bound's signal breaks the thread's write off, as it would the program's.
@@ -60,11 +64,13 @@ class WriteBoundReaches {
 
 }  // namespace
 
-void DrawingWhileComputing::Arm() {
+void DrawingWhileComputing::Wake() {
     if (!thread_.joinable()) Start();
-    if (unavailable_) return;
-    armed_.store(1, std::memory_order_release);
-    armed_.notify_one();
+    {
+        std::lock_guard lock(looking_);
+        parked_.store(unavailable_, std::memory_order_relaxed);
+    }
+    wakeUp_.notify_one();
 }
 
 void DrawingWhileComputing::Start() {
@@ -80,39 +86,52 @@ void DrawingWhileComputing::Start() {
 void DrawingWhileComputing::Stop() {
     if (!thread_.joinable()) return;
     {
-        std::lock_guard lock(sleeping_);
-        stopping_.store(true);
+        std::lock_guard lock(looking_);
+        stopping_ = true;
     }
     wakeUp_.notify_one();
-    armed_.store(1);
-    armed_.notify_one();
     thread_.join();
     theConsoleEntry.nudgeBeside = nullptr;
     drawingThread.store(0);
 }
 
-bool DrawingWhileComputing::SleepOneFrame() {
-    std::unique_lock lock(sleeping_);
-    return !wakeUp_.wait_for(lock, kFrame, [this] { return stopping_.load(); });
+bool DrawingWhileComputing::WaitForNextLook() {
+    std::unique_lock lock(looking_);
+    if (parked_.load(std::memory_order_relaxed)) {
+        wakeUp_.wait_for(lock, kParkedLook,
+                         [this] { return stopping_ || !parked_.load(std::memory_order_relaxed); });
+    } else {
+        wakeUp_.wait_for(lock, kFrame, [this] { return stopping_; });
+    }
+    return !stopping_;
+}
+
+// Inside the console, the program presents again soon: the next look tries again.
+void DrawingWhileComputing::DrawIfOutside() {
+    if (!TakeConsoleBeside()) return;
+    if (undrawn_.load(std::memory_order_relaxed)) {
+        WriteBoundReaches bound;
+        draw_();
+    }
+    GiveConsoleBack();
 }
 
 void DrawingWhileComputing::Run() {
     drawingThread.store(static_cast<pid_t>(syscall(SYS_gettid)));
-    for (;;) {
-        armed_.wait(0, std::memory_order_acquire);
-        if (stopping_.load()) return;
-        auto seen = presentations_.load(std::memory_order_relaxed);
-        if (!SleepOneFrame()) return;
-        // Drawn meanwhile, or output still runs and the program draws by its own pacing.
-        if (armed_.load(std::memory_order_relaxed) == 0) continue;
-        if (presentations_.load(std::memory_order_relaxed) != seen) continue;
-        // Inside the console, the program presents again soon: a frame later.
-        if (!TakeConsoleBeside()) continue;
-        if (armed_.load(std::memory_order_relaxed) != 0) {
-            WriteBoundReaches bound;
-            draw_();
+    auto seen = presentations_.load(std::memory_order_relaxed);
+    int idleLooks = 0;
+    while (WaitForNextLook()) {
+        auto now = presentations_.load(std::memory_order_relaxed);
+        bool undrawn = undrawn_.load(std::memory_order_relaxed);
+        // A whole frame without a presentation after one that was put off.
+        if (undrawn && now == seen) DrawIfOutside();
+        idleLooks = undrawn || now != seen ? 0 : idleLooks + 1;
+        seen = now;
+        if (idleLooks >= kIdleLooksBeforeParking) {
+            std::lock_guard lock(looking_);
+            parked_.store(true, std::memory_order_relaxed);
+            idleLooks = 0;
         }
-        GiveConsoleBack();
     }
 }
 

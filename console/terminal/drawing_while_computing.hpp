@@ -4,14 +4,12 @@
 // whole frame, a thread of the front end's own takes the console while the program is outside it
 // (work_beside.hpp) and draws what was put off.
 //
-// The program's side is a count and a look at a flag for each presentation put off, and a wake-up
-// of the thread at most once a frame; the thread sleeps while the program waits for a key and
-// until the program first puts a presentation off, and it is started only then. It takes no
-// signal but the write bound's, and that one only while it draws, so that every signal reaches
-// the program's thread as before.
+// The thread looks once a frame while presentations are put off, and parks after a second with
+// none; the program wakes it with a system call only then, so that its own side is a count and
+// two flags for each presentation put off. The thread starts with the first presentation put off.
+// It takes no signal but the write bound's, and that one only while it draws, so that every
+// signal reaches the program's thread as before.
 #pragma once
-
-#include <sys/types.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -31,33 +29,36 @@ class DrawingWhileComputing {
     DrawingWhileComputing(const DrawingWhileComputing&) = delete;
     DrawingWhileComputing& operator=(const DrawingWhileComputing&) = delete;
 
-    // A presentation was put off: unless one before it is still undrawn, the thread looks again
-    // a frame from now.
+    // A presentation was put off.
     void PutOff() {
         presentations_.store(presentations_.load(std::memory_order_relaxed) + 1,
                              std::memory_order_relaxed);
-        if (armed_.load(std::memory_order_relaxed) == 0) Arm();
+        undrawn_.store(true, std::memory_order_relaxed);
+        if (parked_.load(std::memory_order_relaxed)) [[unlikely]]
+            Wake();
     }
 
     // Everything put off is drawn now; called by whoever holds the console.
-    void Drawn() { armed_.store(0, std::memory_order_relaxed); }
+    void Drawn() { undrawn_.store(false, std::memory_order_relaxed); }
 
     // Ends the thread for good: before the terminal is given back.
     void Stop();
 
   private:
-    void Arm();
+    void Wake();
     void Start();
     void Run();
-    // Sleeps one frame; false when Stop came meanwhile.
-    bool SleepOneFrame();
+    // Waits a frame, or while parked until woken; false once Stop came.
+    bool WaitForNextLook();
+    void DrawIfOutside();
 
     std::function<void()> draw_;
     std::atomic<std::uint32_t> presentations_{0};  // put off so far; only the program counts
-    std::atomic<int> armed_{0};                    // 1 while a put-off presentation may be undrawn
-    std::atomic<bool> stopping_{false};
-    bool unavailable_ = false;  // no thread can work beside the program
-    std::mutex sleeping_;
+    std::atomic<bool> undrawn_{false};             // a put-off presentation may be undrawn
+    std::atomic<bool> parked_{true};  // the thread waits to be woken (or is not started yet)
+    bool stopping_ = false;           // under looking_
+    bool unavailable_ = false;        // no thread can work beside the program
+    std::mutex looking_;
     std::condition_variable wakeUp_;
     std::thread thread_;
 };
