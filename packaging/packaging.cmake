@@ -44,6 +44,7 @@ if(IS_ABSOLUTE ${CMAKE_INSTALL_LIBDIR} OR IS_ABSOLUTE ${CMAKE_INSTALL_INCLUDEDIR
         "relative to the prefix")
 endif()
 file(RELATIVE_PATH senarai_pc_to_prefix /prefix/${senarai_pc_dir} /prefix)
+string(REGEX REPLACE "/$" "" senarai_pc_to_prefix ${senarai_pc_to_prefix})
 configure_file(${senarai_packaging_dir}/senarai.pc.in ${CMAKE_CURRENT_BINARY_DIR}/senarai.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/senarai.pc DESTINATION ${senarai_pc_dir})
 
