@@ -46,8 +46,7 @@ void StartConsoleBody() {
     console::StartConsoleWith(console::ChooseFrontEnd(), console::ExecutableTitle());
     TheConsole().endOwedAtExit = true;
     console::ArrangeRunEndAtExit();
-    console::RouteCppStreams();
-    console::RouteCStandardStreams();
+    console::RouteStandardStreams();
 }
 
 // A console that has not been started yet is started here, as StartConsole starts it.

@@ -28,10 +28,10 @@ void ArrangeRunEndAtExit();
 // front end's own handlers for the same signals give way.
 void ArrangeFaultReports();
 
-// Routes the C library's standard streams through the console while a run goes on, where the
-// platform can (standard_streams.hpp); once per process. Called once the front end is chosen,
-// which keeps the streams it was given.
-void RouteCStandardStreams();
+// Routes the program's standard streams through the console while a run goes on, where the
+// platform can: the C++ streams (RouteCppStreams) and the C library's; once per process. Called
+// once the front end is chosen, which keeps the streams it was given.
+void RouteStandardStreams();
 
 // The one way a front end ends the process, once it has presented the end of the run.
 [[noreturn]] void EndProcess(int exitCode);

@@ -1,7 +1,8 @@
 // A program's standard streams through the console while a run goes on, so that what a student
 // writes with std::cout or printf comes in order with WriteText, and what std::cin or scanf reads
-// is typed with the console's line editing and echo. The C++ streams are routed here; the C
-// library's, which only a platform can reach, by the platform (platform.hpp).
+// is typed with the console's line editing and echo. The C++ streams are routed here, and the C
+// library's, which only a platform can reach, by the platform, which routes both
+// (RouteStandardStreams, platform.hpp) where it wants them.
 #pragma once
 
 #include <string_view>

@@ -130,13 +130,23 @@ std::uint16_t ErrorOfFault(int number, const siginfo_t* info, const void* contex
     return 0;
 }
 
+// The code a fault's report names: the faulting instruction; for a stack overflow the start of
+// the function that ran out of stack, since where in it the stack ends moves with the stack's
+// place in memory from run to run.
+std::uintptr_t FaultingCode(std::uint16_t error, const void* context) {
+    auto code = ProgramCounter(context);
+    if (error != kErrorStackOverflow) return code;
+    void* function = _Unwind_FindEnclosingFunction(reinterpret_cast<void*>(code));
+    return function != nullptr ? reinterpret_cast<std::uintptr_t>(function) : code;
+}
+
 void OnFault(int number, siginfo_t* info, void* context) {
     auto error = ErrorOfFault(number, info, context);
     if (error == 0) {
         GiveBackAtOnce();
         EndAsSignal(number);
     }
-    auto position = PositionOfCode(OffsetInItsObject(ProgramCounter(context)));
+    auto position = PositionOfCode(OffsetInItsObject(FaultingCode(error, context)));
     if (FaultEndsRunNormally()) EndRunWithFault(error, position, {});
     EndAtOnceAfterFault(error, position, {});
 }

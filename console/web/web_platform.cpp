@@ -25,8 +25,9 @@ void ArrangeRunEndAtExit() {}
 // A fault in WebAssembly traps the module, which the page reports itself.
 void ArrangeFaultReports() {}
 
-// The page has no C standard streams of the program's to route.
-void RouteCStandardStreams() {}
+// The page's programs write and read through the console's operations alone: the streams' code
+// would only weigh on every page.
+void RouteStandardStreams() {}
 
 // The module's runtime ends with the program; the page learns the exit code from it.
 void EndProcess(int exitCode) {

@@ -27,6 +27,7 @@ struct StudentCase {
     std::vector<std::string> lines;      // shown at the end; a pipe's output, line by line
     std::vector<std::string> report;     // its position as XXXX; none after a normal end
     std::string place;                   // the faulting place
+    bool atOnce = false;                 // the fault came inside the console: no box
     int exitCode = 0;
 };
 
@@ -53,6 +54,8 @@ std::vector<StudentCase> ReadCases(const std::string& path) {
             cases.back().report = BlockOf(table);
         } else if (line.starts_with("place ")) {
             cases.back().place = line.substr(6);
+        } else if (line == "at once") {
+            cases.back().atOnce = true;
         } else if (line.starts_with("exit ")) {
             cases.back().exitCode = std::stoi(line.substr(5));
         }
@@ -185,8 +188,9 @@ TEST_P(StudentProgram, ThroughAPipeEverythingWrittenArrivesBeforeTheReport) {
 TEST_P(StudentProgram, InATerminalTheWindowStaysThenTheTerminalIsGivenBack) {
     const auto& c = Case();
     TmuxTerminal terminal(Path(), 120, 27);
-    // The window is up, its title line the program's path, before anything is typed.
-    ASSERT_TRUE(terminal.WaitFor([&](const auto& pane) {
+    // The window is up, its title line the program's path, before anything is typed; a fault
+    // inside the console may take it away at once.
+    ASSERT_TRUE(c.atOnce || terminal.WaitFor([&](const auto& pane) {
         return !pane.empty() && (pane[0].starts_with(" /") || Inactive(pane));
     })) << terminal.Text();
     if (!c.computing.empty()) {
@@ -203,7 +207,10 @@ TEST_P(StudentProgram, InATerminalTheWindowStaysThenTheTerminalIsGivenBack) {
         terminal.Press("Enter");
     }
     std::string position;
-    if (c.report.empty()) {
+    if (c.atOnce) {
+        auto piped = RunProgram(Path(), Input(c), {.timeLimit = 20s});
+        position = PositionIn(piped.errors);
+    } else if (c.report.empty()) {
         ASSERT_TRUE(terminal.WaitFor([](const auto& pane) { return Inactive(pane); }, 15s))
             << terminal.Text();
         EXPECT_EQ(WindowLines(terminal.Lines(), c.lines.size()), c.lines) << terminal.Text();

@@ -1,6 +1,6 @@
-// RouteCStandardStreams on a POSIX process, by glibc's fopencookie: the C library's standard
-// output and input go through the console while a run goes on, as the C++ streams go
-// (standard_streams.hpp). printf, puts and putchar write as WriteText does, each '\n' as EndLine;
+// RouteStandardStreams on a POSIX process: the C++ streams as the core routes them
+// (standard_streams.hpp), and the C library's standard output and input, by glibc's fopencookie,
+// the same way. printf, puts and putchar write as WriteText does, each '\n' as EndLine;
 // scanf, getchar and fgets read what is typed, with the console's line editing and echo. Both are
 // unbuffered, so that they keep the console's order. Standard error stays the process's own, so
 // that what the C library says as a program aborts (a failed assertion) still reaches it. Outside
@@ -46,7 +46,8 @@ FILE* Routed(FILE* before, const char* mode, cookie_io_functions_t through) {
 
 }  // namespace
 
-void RouteCStandardStreams() {
+void RouteStandardStreams() {
+    RouteCppStreams();
     static bool routed = false;
     if (routed) return;
     routed = true;
