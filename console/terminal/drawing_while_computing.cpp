@@ -14,9 +14,11 @@ namespace console {
 
 namespace {
 
-constexpr auto kFrame = std::chrono::milliseconds(16);
+// Two looks a frame (16 ms): a presentation put off and followed by none for half a frame is
+// drawn before a whole frame has passed since it.
+constexpr auto kLook = std::chrono::milliseconds(8);
 // A second of looks that find nothing put off parks the thread.
-constexpr int kIdleLooksBeforeParking = 60;
+constexpr int kIdleLooksBeforeParking = 125;
 // A parked thread still looks now and then, should a wake-up have crossed its parking.
 constexpr auto kParkedLook = std::chrono::seconds(1);
 
@@ -101,7 +103,7 @@ bool DrawingWhileComputing::WaitForNextLook() {
         wakeUp_.wait_for(lock, kParkedLook,
                          [this] { return stopping_ || !parked_.load(std::memory_order_relaxed); });
     } else {
-        wakeUp_.wait_for(lock, kFrame, [this] { return stopping_; });
+        wakeUp_.wait_for(lock, kLook, [this] { return stopping_; });
     }
     return !stopping_;
 }
@@ -123,7 +125,7 @@ void DrawingWhileComputing::Run() {
     while (WaitForNextLook()) {
         auto now = presentations_.load(std::memory_order_relaxed);
         bool undrawn = undrawn_.load(std::memory_order_relaxed);
-        // A whole frame without a presentation after one that was put off.
+        // A look's time without a presentation after one that was put off.
         if (undrawn && now == seen) DrawIfOutside();
         idleLooks = undrawn || now != seen ? 0 : idleLooks + 1;
         seen = now;

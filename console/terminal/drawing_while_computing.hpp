@@ -1,10 +1,10 @@
 // Output that a program follows with a long computation, with no console operation for seconds,
-// is drawn all the same. The front end draws only once a frame while output runs and puts the
-// other presentations off; when a put-off presentation finds no presentation behind it for a
-// whole frame, a thread of the front end's own takes the console while the program is outside it
-// (work_beside.hpp) and draws what was put off.
+// is drawn all the same, within a frame. The front end draws only once a frame while output runs
+// and puts the other presentations off; when a put-off presentation finds no presentation behind
+// it for half a frame, a thread of the front end's own takes the console while the program is
+// outside it (work_beside.hpp) and draws what was put off.
 //
-// The thread looks once a frame while presentations are put off, and parks after a second with
+// The thread looks twice a frame while presentations are put off, and parks after a second with
 // none; the program wakes it with a system call only then, so that its own side is a count and
 // two flags for each presentation put off. The thread starts with the first presentation put off.
 // It takes no signal but the write bound's, and that one only while it draws, so that every
@@ -48,7 +48,7 @@ class DrawingWhileComputing {
     void Wake();
     void Start();
     void Run();
-    // Waits a frame, or while parked until woken; false once Stop came.
+    // Waits for the next look, or while parked until woken; false once Stop came.
     bool WaitForNextLook();
     void DrawIfOutside();
 

@@ -342,7 +342,7 @@ class TerminalFrontEnd final : public FrontEnd {
         CatchUpScreen();
         putOff_.undrawn = false;
         NoteDrawn(putOff_.pacer, SteadyMilliseconds());
-        shown_.view = FollowCursor(shown_.view, layout, screen_.line, screen_.column);
+        // The view has followed the cursor at every presentation put off.
         shown_.linesMovedUp = 0;
         DrawChangedRows(shown_, screen_);
         leaveok(stdscr, TRUE);
