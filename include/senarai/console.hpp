@@ -25,8 +25,8 @@
 
 // The numbers of the run-time errors that end a program. A fault in the program's own code ends it
 // with one of them too (200, 202, 216, 217): after everything written before it, with the report,
-// which names the faulting code the same way in every run, and with a terminal given back as it
-// was.
+// which names the faulting code the same way in every run (and, for an exception, has its message
+// on a line above it), and with a terminal given back as it was.
 inline constexpr std::uint16_t kErrorInvalidNumber = 106;      // a typed token that is no integer
 inline constexpr std::uint16_t kErrorDivisionByZero = 200;     // an integer divided by zero
 inline constexpr std::uint16_t kErrorStackOverflow = 202;      // the stack ran out (deep recursion)
