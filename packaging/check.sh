@@ -194,6 +194,21 @@ example-cmake)
         { diff <(cat -A "$scratch/output") <(cat -A "$here/tests/antrian-run.txt"); fail "the example's run"; }
     ;;
 
+install-after-run)
+    # What scripts/run builds, the target `installable`, is everything that `cmake --install` takes.
+    work=$build/install-after-run
+    rm -rf "$work"
+    timeout 300 cmake -S "$here/.." -B "$work" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF >"$scratch/configure.log" ||
+        { cat "$scratch/configure.log"; fail "configuring a build of its own"; }
+    timeout 900 cmake --build "$work" --target installable -j "${CMAKE_BUILD_PARALLEL_LEVEL:-2}" \
+        >"$scratch/build.log" 2>&1 ||
+        { tail -n 40 "$scratch/build.log"; fail "building the target installable"; }
+    DESTDIR=$work/root timeout 60 cmake --install "$work" >/dev/null ||
+        fail "cmake --install after building the target installable"
+    diff -u <(expected_files) <(listing "$work/root") || fail "that install differs from installed-files.txt"
+    ;;
+
 moved-install)
     # Installed with another prefix than the build was configured for, then moved.
     rm -rf "$moved" "$build/moved-from"

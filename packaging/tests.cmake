@@ -26,6 +26,7 @@ senarai_package_check(installed-files TIMEOUT 60 NEEDS senarai_staged)
 senarai_package_check(manual-pages TIMEOUT 60 NEEDS senarai_staged)
 senarai_package_check(desktop-files TIMEOUT 30 NEEDS senarai_staged)
 senarai_package_check(desktop-launch TIMEOUT 150 NEEDS senarai_staged)
+senarai_package_check(install-after-run TIMEOUT 1200)
 senarai_package_check(example-cmake TIMEOUT 240 NEEDS senarai_staged)
 # An install made with another prefix than the build's, then moved: what pkg-config and the CMake
 # package find there, and what students' programs built against it do.
