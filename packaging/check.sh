@@ -3,8 +3,9 @@
 #   check.sh CHECK BUILD_DIR LIBDIR VERSION THROUGH_PIPE
 # BUILD_DIR is a build configured for /usr (the package preset), LIBDIR its CMAKE_INSTALL_LIBDIR,
 # THROUGH_PIPE its worked_example_through_pipe (tests/support). The staged install lands in
-# BUILD_DIR/stage and the package in BUILD_DIR, where the fixture checks (stage, deb) put them for
-# the others. The programs are those of programs/programs.txt, and their worked examples those of
+# BUILD_DIR/stage, an install made with another prefix and then moved in BUILD_DIR/moved, the
+# students' programs built against that in BUILD_DIR/student and the package in BUILD_DIR, where
+# the fixture checks (stage, moved-install, student-programs, deb) put them for the others. The programs are those of programs/programs.txt, and their worked examples those of
 # tests/tables/worked_examples.txt.
 set -euo pipefail
 
@@ -15,6 +16,7 @@ version=$4
 through_pipe=$5
 here=$(cd "$(dirname "$0")" && pwd)
 stage=$build/stage
+moved=$build/moved
 mapfile -t programs < <(grep -v '^#' "$here/../programs/programs.txt" | cut -f1)
 worked_examples=$here/../tests/tables/worked_examples.txt
 
@@ -75,12 +77,17 @@ installed-files)
         echo "#include <senarai/$(basename "$header")>" |
             g++ -std=c++17 -Wall -Wextra -Wpedantic -Werror -fsyntax-only -I"$stage/usr/include" \
                 -x c++ - || fail "$(basename "$header") needs more than the installed headers"
+        # An older standard is named as the cause, first.
+        said=$(echo "#include <senarai/$(basename "$header")>" |
+            g++ -std=c++14 -fsyntax-only -I"$stage/usr/include" -x c++ - 2>&1 | grep -m1 'error' || true)
+        [[ "$said" == *"need C++17 or later: compile with -std=c++17"* ]] ||
+            fail "$(basename "$header") under C++14 says first: $said"
     done
     worked_examples_are_right "$stage/usr/bin"
     ;;
 
 manual-pages)
-    for page in "$here"/man/*/*.1; do
+    for page in "$here"/man/*/*.[13]; do
         warnings=$(LC_ALL=C.UTF-8 groff -ww -man -Tutf8 -z "$page" 2>&1)
         [ -z "$warnings" ] || fail "groff on $page: $warnings"
         warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
@@ -94,6 +101,21 @@ manual-pages)
         [ "$indonesian" = "$stage/usr/share/man/id/man1/$program.1.gz" ] || fail "man -L id -w: $indonesian"
         MANPATH=$stage/usr/share/man MANWIDTH=80 man -L id "$program" 2>/dev/null |
             grep -q '^DESKRIPSI' || fail "man -L id $program shows no DESKRIPSI"
+        MANPATH=$stage/usr/share/man MANWIDTH=80 man "$program" 2>/dev/null |
+            grep -q 'F2' || fail "man $program does not tell of F2"
+    done
+    # The library's page, in section 3, names every operation of the installed headers.
+    library=$(MANPATH=$stage/usr/share/man man -w 3 senarai)
+    [ "$library" = "$stage/usr/share/man/man3/senarai.3.gz" ] || fail "man -w 3 senarai: $library"
+    [ "$(MANPATH=$stage/usr/share/man man -L id -w 3 senarai)" = "$stage/usr/share/man/id/man3/senarai.3.gz" ] ||
+        fail "man -L id -w 3 senarai"
+    operations=$(sed -n 's/^[^/ ].*[ *&]\([A-Z][A-Za-z]*\)(.*);$/\1/p' "$stage"/usr/include/senarai/*.hpp | sort -u)
+    [ -n "$operations" ] || fail "no operations found in the headers"
+    for language in en id; do
+        page=$(MANPATH=$stage/usr/share/man MANWIDTH=200 man -L "$language" 3 senarai 2>/dev/null)
+        for operation in $operations; do
+            grep -q "$operation(" <<<"$page" || fail "senarai(3) [$language] lacks $operation"
+        done
     done
     ;;
 
@@ -172,17 +194,57 @@ example-cmake)
         { diff <(cat -A "$scratch/output") <(cat -A "$here/tests/antrian-run.txt"); fail "the example's run"; }
     ;;
 
+install-after-run)
+    # What scripts/run builds, the target `installable`, is everything that `cmake --install` takes.
+    work=$build/install-after-run
+    rm -rf "$work"
+    timeout 300 cmake -S "$here/.." -B "$work" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF >"$scratch/configure.log" ||
+        { cat "$scratch/configure.log"; fail "configuring a build of its own"; }
+    timeout 900 cmake --build "$work" --target installable -j "${CMAKE_BUILD_PARALLEL_LEVEL:-2}" \
+        >"$scratch/build.log" 2>&1 ||
+        { tail -n 40 "$scratch/build.log"; fail "building the target installable"; }
+    DESTDIR=$work/root timeout 60 cmake --install "$work" >/dev/null ||
+        fail "cmake --install after building the target installable"
+    diff -u <(expected_files) <(listing "$work/root") || fail "that install differs from installed-files.txt"
+    ;;
+
+moved-install)
+    # Installed with another prefix than the build was configured for, then moved.
+    rm -rf "$moved" "$build/moved-from"
+    timeout 60 cmake --install "$build" --prefix "$build/moved-from" >/dev/null
+    mv "$build/moved-from" "$moved"
+    ;;
+
 example-pkg-config)
-    PKG_CONFIG_SYSROOT_DIR=$stage PKG_CONFIG_PATH=$stage/usr/$libdir/pkgconfig \
-        pkg-config --modversion senarai | grep -qx "$version" || fail "pkg-config senarai version"
-    flags=$(PKG_CONFIG_SYSROOT_DIR=$stage PKG_CONFIG_PATH=$stage/usr/$libdir/pkgconfig \
-        pkg-config --cflags --libs senarai)
+    export PKG_CONFIG_PATH=$moved/$libdir/pkgconfig
+    pkg-config --modversion senarai | grep -qx "$version" || fail "pkg-config senarai version"
+    [ "$(realpath "$(pkg-config --variable=includedir senarai)")" = "$moved/include" ] ||
+        fail "pkg-config finds the headers in $(pkg-config --variable=includedir senarai)"
+    flags=$(pkg-config --cflags --libs senarai)
     # shellcheck disable=SC2086
     timeout 120 g++ -std=c++20 -Wall -Wextra -Wpedantic -Werror \
         "$stage/usr/share/doc/senarai/examples/antrian/main.cpp" -o "$scratch/antrian" $flags ||
         fail "building the example with: $flags"
     output=$(printf '5\n' | timeout 10 "$scratch/antrian")
     [[ "$output" == *$'Pilihan Anda ? : 5\nSELESAI' ]] || fail "the example wrote: $output"
+    ;;
+
+student-programs)
+    # As a student builds them: with the compiler's own standard and flags, the sources before the
+    # libraries; and through the CMake package.
+    sources=$here/../tests/student/programs
+    rm -rf "$build/student"
+    mkdir -p "$build/student/pkg-config"
+    flags=$(PKG_CONFIG_PATH=$moved/$libdir/pkgconfig pkg-config --cflags --libs senarai)
+    for source in "$sources"/*.cpp; do
+        # shellcheck disable=SC2086
+        timeout 120 g++ "$source" $flags -o "$build/student/pkg-config/$(basename "$source" .cpp)" ||
+            fail "building $(basename "$source") with: $flags"
+    done
+    timeout 120 cmake -S "$sources" -B "$build/student/cmake" -G Ninja -DCMAKE_PREFIX_PATH="$moved" \
+        >"$scratch/configure.log" || { cat "$scratch/configure.log"; fail "configuring the students' programs"; }
+    timeout 240 cmake --build "$build/student/cmake" >/dev/null || fail "building the students' programs"
     ;;
 
 deb)

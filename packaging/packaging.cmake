@@ -5,6 +5,7 @@
 #   lib/cmake/Senarai/            find_package(Senarai): Senarai::console, Senarai::list
 #   lib/pkgconfig/senarai.pc      pkg-config senarai
 #   share/man/man1, man/id/man1   a manual page per program, in English and in Indonesian
+#   share/man/man3, man/id/man3   the library's manual page, senarai(3), in both
 #   share/applications, icons     a desktop menu entry per program, run in a terminal
 #   share/doc/senarai/            copyright, changelog and the example program
 include(GNUInstallDirs)
@@ -19,7 +20,7 @@ install(TARGETS ${senarai_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # console's, as the fuzz harness does; their names say whose they are in a shared lib directory.
 set_target_properties(console PROPERTIES OUTPUT_NAME senarai-console)
 set_target_properties(list PROPERTIES OUTPUT_NAME senarai-list)
-# The public headers need std::string_view.
+# The public headers need C++17 (std::string_view), and say so to a compiler that gives less.
 target_compile_features(console INTERFACE cxx_std_17)
 # Only what a program calls: the public headers; the console's state and its front ends stay
 # inside the library.
@@ -36,13 +37,20 @@ write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/SenaraiConfigVersio
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/SenaraiConfig.cmake
     ${CMAKE_CURRENT_BINARY_DIR}/SenaraiConfigVersion.cmake DESTINATION ${senarai_cmake_dir})
 
+# The pkg-config file finds the prefix from where it lies itself, so that the install may be moved.
+set(senarai_pc_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+if(IS_ABSOLUTE ${CMAKE_INSTALL_LIBDIR} OR IS_ABSOLUTE ${CMAKE_INSTALL_INCLUDEDIR})
+    message(FATAL_ERROR "senarai.pc needs CMAKE_INSTALL_LIBDIR and CMAKE_INSTALL_INCLUDEDIR "
+        "relative to the prefix")
+endif()
+file(RELATIVE_PATH senarai_pc_to_prefix /prefix/${senarai_pc_dir} /prefix)
+string(REGEX REPLACE "/$" "" senarai_pc_to_prefix ${senarai_pc_to_prefix})
 set(senarai_pc_template ${senarai_packaging_dir}/senarai.pc.in)
 if(WIN32)
     set(senarai_pc_template ${senarai_packaging_dir}/windows/senarai.pc.in)
 endif()
 configure_file(${senarai_pc_template} ${CMAKE_CURRENT_BINARY_DIR}/senarai.pc @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/senarai.pc
-    DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/senarai.pc DESTINATION ${senarai_pc_dir})
 
 # On Windows: the example, the texts for students, and a ZIP and an installer.
 if(WIN32)
@@ -61,20 +69,27 @@ function(senarai_compress source output)
     set(senarai_compressed ${senarai_compressed} ${output} PARENT_SCOPE)
 endfunction()
 
-foreach(program ${senarai_programs})
+# A manual page in English and in Indonesian: `name` in `section`.
+function(senarai_manual_page name section)
     foreach(language en id)
-        set(page ${senarai_packaging_dir}/man/${language}/${program}.1)
-        set(compressed ${CMAKE_CURRENT_BINARY_DIR}/man/${language}/${program}.1.gz)
+        set(page ${senarai_packaging_dir}/man/${language}/${name}.${section})
+        set(compressed ${CMAKE_CURRENT_BINARY_DIR}/man/${language}/${name}.${section}.gz)
         senarai_compress(${page} ${compressed})
         if(language STREQUAL en)
-            install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+            install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
         else()
-            install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}/man1)
+            install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}/man${section})
         endif()
     endforeach()
+    set(senarai_compressed ${senarai_compressed} PARENT_SCOPE)
+endfunction()
+
+foreach(program ${senarai_programs})
+    senarai_manual_page(${program} 1)
     install(FILES ${senarai_packaging_dir}/desktop/${program}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 endforeach()
+senarai_manual_page(senarai 3)
 install(FILES ${senarai_packaging_dir}/senarai.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
@@ -84,6 +99,10 @@ install(FILES ${senarai_packaging_dir}/copyright ${CMAKE_CURRENT_BINARY_DIR}/cha
 # The exercise done, as a start for one's own: copy it, then build it against the installed library.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 add_custom_target(senarai_compressed_files ALL DEPENDS ${senarai_compressed})
+# Everything the install takes, for a build that made only some targets (scripts/run makes this
+# one): `cmake --build --preset default --target installable`, then `cmake --install`.
+add_custom_target(installable)
+add_dependencies(installable ${senarai_programs} console list senarai_compressed_files)
 
 include(${senarai_packaging_dir}/cpack.cmake)
 

@@ -1,11 +1,15 @@
 // The console operations that programs call. Each applies the console's rules through the
-// pieces beside it and tells the front end what happened.
+// pieces beside it and tells the front end what happened. Each marks the program inside the
+// console while it runs (console_entry.hpp), and one that needs another's work calls that one's
+// body, which marks nothing. The first operation that shows the window in a program that never
+// called StartConsole starts the console as StartConsole would.
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <new>
 
 #include <senarai/console.hpp>
+#include "console_entry.hpp"
 #include "console_state.hpp"
 #include "input_line.hpp"
 #include "number.hpp"
@@ -13,25 +17,17 @@
 #include "platform.hpp"
 #include "presentation.hpp"
 #include "run_end.hpp"
+#include "standard_streams.hpp"
 
+using console::ConsoleMark;
 using console::ConsoleState;
+using console::InsideConsole;
 using console::TheConsole;
 
 namespace {
 
 constexpr unsigned char kCarriageReturn = 13;
 constexpr unsigned char kLineFeed = 10;
-
-void EnsureShown(ConsoleState& console) {
-    if (console.shown) return;
-    console.shown = true;
-    console.frontEnd->ShowWindow(console.title);
-}
-
-// The I/O check that follows each console operation.
-void CheckIo(ConsoleState& console, const CallSite& site) {
-    if (console.pendingError != 0) StopWithError(console.pendingError, site);
-}
 
 // Every request for heap storage that cannot be met ends the program with its error. Should the
 // report itself find no storage, the second failure is not caught again.
@@ -42,23 +38,82 @@ void NoStorageLeft() {
     StopWithError(kErrorHeapExhausted, CallSite::Here());
 }
 
-}  // namespace
-
-void StartConsole() {
+void StartConsoleBody() {
+    // A second start while the run goes on would lose the run: it does nothing.
+    if (console::RunGoesOn()) return;
     std::set_new_handler(NoStorageLeft);
+    console::ArrangeFaultReports();
     console::StartConsoleWith(console::ChooseFrontEnd(), console::ExecutableTitle());
     TheConsole().endOwedAtExit = true;
     console::ArrangeRunEndAtExit();
+    console::RouteStandardStreams();
 }
 
-void WriteText(std::string_view text) {
+// A console that has not been started yet is started here, as StartConsole starts it.
+ConsoleState& Started() {
     auto& console = TheConsole();
-    EnsureShown(console);
+    if (!console.frontEnd) [[unlikely]]
+        StartConsoleBody();
+    return console;
+}
+
+// The first operation that writes, reads or clears shows the window; before it, the console may
+// not even have been started.
+[[gnu::noinline]] void ShowWindowFirst() {
+    if (console::GateHolds(console::kGateWorkedBeside)) console::WaitForWorkBeside();
+    auto& console = Started();
+    if (console.shown) return;
+    console.shown = true;
+    console::theConsoleEntry.gate.fetch_and(static_cast<unsigned char>(~console::kGateUnshown),
+                                            std::memory_order_relaxed);
+    console.frontEnd->ShowWindow(console.title);
+}
+
+// An operation that writes, reads or clears: marked inside the console, with one look at the gate
+// for both of its rare ways in, work beside it and a window not shown yet.
+class ShowingOperation {
+  public:
+    ShowingOperation() {
+        if (console::GateHolds(console::kGateWorkedBeside | console::kGateUnshown)) [[unlikely]]
+            ShowWindowFirst();
+    }
+
+  private:
+    ConsoleMark mark_;
+};
+
+// The I/O check that follows each console operation.
+void CheckIo(ConsoleState& console, const CallSite& site) {
+    if (console.pendingError != 0) StopWithError(console.pendingError, site);
+}
+
+void WriteTextBody(std::string_view text) {
+    auto& console = TheConsole();
     PutText(console, text);
     AfterOutput(console);
 }
 
+void EndLineBody() {
+    auto& console = TheConsole();
+    PutByte(console, kCarriageReturn);
+    PutByte(console, kLineFeed);
+    AfterOutput(console);
+}
+
+}  // namespace
+
+void StartConsole() {
+    InsideConsole inside;
+    StartConsoleBody();
+}
+
+void WriteText(std::string_view text) {
+    ShowingOperation operation;
+    WriteTextBody(text);
+}
+
 void WriteInteger(std::int64_t value, int width) {
+    ShowingOperation operation;
     constexpr std::string_view kBlanks = "                ";
     // The field is one piece: up to 16 blanks go in front of the digits in the same buffer, and
     // any further ones before it.
@@ -67,7 +122,6 @@ void WriteInteger(std::int64_t value, int width) {
     auto* end = std::to_chars(digits, std::end(field), value).ptr;
     auto blanks = std::max(width - static_cast<int>(end - digits), 0);
     auto& console = TheConsole();
-    EnsureShown(console);
     for (; blanks > static_cast<int>(kBlanks.size()); blanks -= static_cast<int>(kBlanks.size())) {
         PutText(console, kBlanks);
     }
@@ -78,16 +132,13 @@ void WriteInteger(std::int64_t value, int width) {
 }
 
 void EndLine() {
-    auto& console = TheConsole();
-    EnsureShown(console);
-    PutByte(console, kCarriageReturn);
-    PutByte(console, kLineFeed);
-    AfterOutput(console);
+    ShowingOperation operation;
+    EndLineBody();
 }
 
 std::int16_t ReadInteger(CallSite site) {
+    ShowingOperation operation;
     auto& console = TheConsole();
-    EnsureShown(console);
     while (PeekCharacter(console) <= ' ') ++console.input.position;
     auto value = console::ParseInteger(TakeToken(console));
     if (value) {
@@ -100,13 +151,14 @@ std::int16_t ReadInteger(CallSite site) {
 }
 
 void PauseForEnter() {
-    WriteText("Tekan Sembarang Kunci untuk Melanjutkan.");
+    ShowingOperation operation;
+    WriteTextBody("Tekan Sembarang Kunci untuk Melanjutkan.");
     DiscardRestOfLine(TheConsole());
 }
 
 void ClearScreen() {
+    ShowingOperation operation;
     auto& console = TheConsole();
-    EnsureShown(console);
     TellPendingOutput(console);
     console::ClearCells(console.screen);
     console.frontEnd->ScreenCleared(console.screen);
@@ -114,18 +166,50 @@ void ClearScreen() {
 }
 
 void console::EndRunAtExit(int status) {
+    InsideConsole inside;
     auto& console = TheConsole();
     if (!console.endOwedAtExit) return;
     PresentIfBehind(console);
     EndWithInactiveWindow(console, static_cast<std::uint16_t>(status & 0xFF));
 }
 
+void console::EndRunWithFault(std::uint16_t number, unsigned position, std::string_view detail) {
+    InsideConsole inside;
+    EndWithFaultReport(TheConsole(), number, position, detail);
+}
+
+bool console::RunGoesOn() {
+    return TheConsole().endOwedAtExit;
+}
+
+void console::WriteStreamText(std::string_view text) {
+    ShowingOperation operation;
+    for (auto end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
+        if (end > 0) WriteTextBody(text.substr(0, end));
+        EndLineBody();
+        text.remove_prefix(end + 1);
+    }
+    if (!text.empty()) WriteTextBody(text);
+}
+
+unsigned char console::PeekStreamCharacter() {
+    ShowingOperation operation;
+    return PeekTextCharacter(TheConsole());
+}
+
+unsigned char console::TakeStreamCharacter() {
+    ShowingOperation operation;
+    return TakeTextCharacter(TheConsole());
+}
+
 void StopProgram() {
-    auto& console = TheConsole();
+    InsideConsole inside;
+    auto& console = Started();
     PresentIfBehind(console);
     EndWithInactiveWindow(console, 0);
 }
 
 void StopWithError(std::uint16_t number, CallSite site) {
-    EndWithReport(TheConsole(), number, site);
+    InsideConsole inside;
+    EndWithReport(Started(), number, site);
 }

@@ -1,5 +1,6 @@
 #include "console_state.hpp"
 
+#include "console_entry.hpp"
 #include "presentation.hpp"
 
 namespace console {
@@ -22,6 +23,7 @@ void SidePictureProgramStopped() {
 void StartConsoleWith(std::unique_ptr<FrontEnd> frontEnd, std::string title) {
     auto& console = TheConsole();
     console = ConsoleState{};
+    theConsoleEntry.gate.fetch_or(kGateUnshown, std::memory_order_relaxed);
     console.title = std::move(title);
     console.frontEnd = std::move(frontEnd);
     if (!console.frontEnd->KeysArriveWhileOutputRuns()) {

@@ -57,6 +57,12 @@ bool InputUsedUp(const ConsoleState& console) {
     return console.input.position >= console.input.text.size();
 }
 
+// Takes the LF directly behind a CR just taken, when there is one.
+void TakeLineFeedBehind(ConsoleState& console) {
+    if (!InputUsedUp(console) && console.input.text[console.input.position] == kLineFeed)
+        ++console.input.position;
+}
+
 }  // namespace
 
 unsigned char PeekCharacter(ConsoleState& console) {
@@ -70,10 +76,22 @@ unsigned char TakeCharacter(ConsoleState& console) {
     return c;
 }
 
+unsigned char PeekTextCharacter(ConsoleState& console) {
+    unsigned char c = PeekCharacter(console);
+    return c == kCarriageReturn ? kLineFeed : c;
+}
+
+unsigned char TakeTextCharacter(ConsoleState& console) {
+    unsigned char c = TakeCharacter(console);
+    if (c != kCarriageReturn) return c;
+    TakeLineFeedBehind(console);
+    return kLineFeed;
+}
+
 void DiscardRestOfLine(ConsoleState& console) {
     while (TakeCharacter(console) != kCarriageReturn) {
     }
-    if (!InputUsedUp(console) && PeekCharacter(console) == kLineFeed) ++console.input.position;
+    TakeLineFeedBehind(console);
 }
 
 std::string TakeToken(ConsoleState& console) {

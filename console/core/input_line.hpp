@@ -14,6 +14,14 @@ unsigned char PeekCharacter(ConsoleState& console);
 // Takes the next character of the input line.
 unsigned char TakeCharacter(ConsoleState& console);
 
+// The next character as a text stream reads it, without taking it: the CR that ends a typed
+// line is '\n'.
+unsigned char PeekTextCharacter(ConsoleState& console);
+
+// Takes the next character as a text stream reads it: the CR and LF that end a typed line are one
+// '\n'.
+unsigned char TakeTextCharacter(ConsoleState& console);
+
 // Takes the characters up to and including the next CR, and an LF directly behind it.
 void DiscardRestOfLine(ConsoleState& console);
 

@@ -1,10 +1,12 @@
-// The seams between the console core and the platform it runs on. The core calls the first four,
+// The seams between the console core and the platform it runs on. The core calls the first six,
 // which each platform defines once (a native POSIX process, a web page); the platform calls the
-// last one. Nothing else of a platform reaches the core.
+// last two. Nothing else of a platform reaches the core.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "front_end.hpp"
 
@@ -20,6 +22,17 @@ std::string ExecutableTitle();
 // goes on, where the platform can; once per process.
 void ArrangeRunEndAtExit();
 
+// Arranges, once per process and where the platform can, that a fault of the program (a
+// division by zero, a bad memory access, a stack overflow, an uncaught C++ exception) ends the run
+// through EndRunWithFault. Called as a run starts, before the front end is chosen, so that a
+// front end's own handlers for the same signals give way.
+void ArrangeFaultReports();
+
+// Routes the program's standard streams through the console while a run goes on, where the
+// platform can: the C++ streams (RouteCppStreams) and the C library's; once per process. Called
+// once the front end is chosen, which keeps the streams it was given.
+void RouteStandardStreams();
+
 // The one way a front end ends the process, once it has presented the end of the run.
 [[noreturn]] void EndProcess(int exitCode);
 
@@ -27,5 +40,11 @@ void ArrangeRunEndAtExit();
 // called exit, without StopProgram. The end step runs as after StopProgram, and the process
 // then ends with `status`. Nothing when the run has already ended.
 void EndRunAtExit(int status);
+
+// Defined by the core, called by the platform when the program faulted outside the console (see
+// console_entry.hpp): the run ends with run-time error `number`, reported at the faulting code's
+// `position` (PositionOfCode), with `detail` on a line of its own before the report when it is
+// not empty; everything written before is shown first.
+[[noreturn]] void EndRunWithFault(std::uint16_t number, unsigned position, std::string_view detail);
 
 }  // namespace console

@@ -42,4 +42,16 @@ void EndWithReport(ConsoleState& console, std::uint16_t number, const CallSite& 
     std::abort();  // a front end's end never returns
 }
 
+void EndWithFaultReport(ConsoleState& console, std::uint16_t number, unsigned position,
+                        std::string_view detail) {
+    PrepareForEnd(console, number);
+    auto report = RuntimeErrorReportAt(number, position);
+    if (detail.empty()) {
+        console.frontEnd->EndWithReport(report.data(), number);
+    } else {
+        console.frontEnd->EndWithReport(DetailedReport(detail, report).data(), number);
+    }
+    std::abort();  // a front end's end never returns
+}
+
 }  // namespace console

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include <senarai/call_site.hpp>
 #include "console_state.hpp"
@@ -18,5 +19,10 @@ namespace console {
 
 // The run-time error report for error `number` at `site`; the window goes with the program.
 [[noreturn]] void EndWithReport(ConsoleState& console, std::uint16_t number, const CallSite& site);
+
+// The same for a fault of the program at the code position `position`, with `detail` (when not
+// empty) on a line of its own before the report.
+[[noreturn]] void EndWithFaultReport(ConsoleState& console, std::uint16_t number, unsigned position,
+                                     std::string_view detail);
 
 }  // namespace console

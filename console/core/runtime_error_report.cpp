@@ -1,7 +1,7 @@
 #include "runtime_error_report.hpp"
 
-#include <cstdio>
-#include <string_view>
+#include <algorithm>
+#include <cstring>
 
 namespace console {
 
@@ -24,12 +24,64 @@ unsigned CallSitePosition(const CallSite& site) {
     return (hash ^ (hash >> 16)) & 0xFFFFu;
 }
 
+// Appends text to a NUL-terminated report that has room for it.
+struct ReportWriter {
+    char* at;
+
+    void Text(std::string_view text) {
+        std::memcpy(at, text.data(), text.size());
+        at += text.size();
+        *at = '\0';
+    }
+    void Decimal(unsigned value) {
+        char digits[10];
+        int count = 0;
+        do {
+            digits[count++] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value != 0);
+        while (count > 0) *at++ = digits[--count];
+        *at = '\0';
+    }
+    void FourHexDigits(unsigned value) {
+        for (int shift = 12; shift >= 0; shift -= 4)
+            *at++ = "0123456789ABCDEF"[(value >> shift) & 0xF];
+        *at = '\0';
+    }
+};
+
 }  // namespace
 
-ReportText RuntimeErrorReport(std::uint16_t number, const CallSite& site) {
+ReportText RuntimeErrorReportAt(std::uint16_t number, unsigned position) {
     ReportText text{};
-    std::snprintf(text.data(), text.size(), "Runtime error %u at %04X:%04X.", unsigned{number},
-                  kCodeUnit, CallSitePosition(site));
+    ReportWriter writer{text.data()};
+    writer.Text("Runtime error ");
+    writer.Decimal(number);
+    writer.Text(" at ");
+    writer.FourHexDigits(kCodeUnit);
+    writer.Text(":");
+    writer.FourHexDigits(position & 0xFFFFu);
+    writer.Text(".");
+    return text;
+}
+
+ReportText RuntimeErrorReport(std::uint16_t number, const CallSite& site) {
+    return RuntimeErrorReportAt(number, CallSitePosition(site));
+}
+
+unsigned PositionOfCode(std::uintptr_t offset) {
+    // A program's own code lies close together, so its low 16 bits tell its places apart.
+    return static_cast<unsigned>(offset & 0xFFFFu);
+}
+
+DetailedReportText DetailedReport(std::string_view detail, const ReportText& report) {
+    DetailedReportText text{};
+    detail = detail.substr(0, kMaxReportDetail);
+    auto* at = std::transform(detail.begin(), detail.end(), text.begin(), [](char c) {
+        return static_cast<unsigned char>(c) < ' ' || c == '\x7f' ? '?' : c;
+    });
+    *at++ = '\n';
+    std::strcpy(at, report.data());
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include <curses.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "charset.hpp"
 
@@ -44,9 +45,37 @@ void DrawHint(int row, const Layout& layout) {
     attrset(A_NORMAL);
 }
 
+namespace {
+
+// The report's lines as the box shows them: the report itself on its last line, and a line
+// before it (an exception's message) wrapped to `room` columns, at a blank where there is one.
+std::vector<std::string_view> ReportBoxLines(std::string_view report, std::size_t room) {
+    std::vector<std::string_view> lines;
+    auto end = report.rfind('\n');
+    if (end != std::string_view::npos) {
+        for (auto detail = report.substr(0, end); !detail.empty();) {
+            auto cut = detail.size() <= room ? detail.size() : detail.rfind(' ', room);
+            if (cut == 0 || cut == std::string_view::npos) cut = std::min(room, detail.size());
+            lines.push_back(detail.substr(0, cut));
+            detail.remove_prefix(cut);
+            if (!detail.empty() && detail.front() == ' ') detail.remove_prefix(1);
+        }
+        report.remove_prefix(end + 1);
+    }
+    lines.push_back(report);
+    return lines;
+}
+
+}  // namespace
+
 void DrawReportBox(const Layout& layout, std::string_view report) {
-    const int width = static_cast<int>(report.size()) + 12;
-    const int height = 7;
+    constexpr int kMargins = 12;  // the frame, the stop mark and the blanks around the lines
+    auto room = static_cast<std::size_t>(std::max(layout.columns - kMargins, 20));
+    auto lines = ReportBoxLines(report, room);
+    std::size_t longest = 0;
+    for (auto line : lines) longest = std::max(longest, line.size());
+    const int width = static_cast<int>(longest) + kMargins;
+    const int height = 6 + static_cast<int>(lines.size());
     const int left = std::max(0, (layout.columns - width) / 2);
     const int top = layout.top + std::max(0, (layout.rows - height) / 2);
     for (int row = 0; row < height; ++row) mvhline(top + row, left, ' ', width);
@@ -63,9 +92,12 @@ void DrawReportBox(const Layout& layout, std::string_view report) {
     attrset(has_colors() ? (COLOR_PAIR(kStopMarkPair) | A_BOLD) : (A_REVERSE | A_BOLD));
     mvaddstr(top + 2, left + 3, " X ");
     attrset(A_NORMAL);
-    mvaddnstr(top + 2, left + 8, report.data(), static_cast<int>(report.size()));
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        mvaddnstr(top + 2 + static_cast<int>(line), left + 8, lines[line].data(),
+                  static_cast<int>(lines[line].size()));
+    }
     attrset(A_REVERSE | A_BOLD);
-    mvaddstr(top + 4, left + (width - 6) / 2, "  OK  ");
+    mvaddstr(top + 3 + static_cast<int>(lines.size()), left + (width - 6) / 2, "  OK  ");
     attrset(A_NORMAL);
 }
 

@@ -22,7 +22,9 @@ void DrawTitleLine(const Layout& layout, const std::string& title, bool running,
 // The hint that tells how to close an inactive window, at the right end of `row`.
 void DrawHint(int row, const Layout& layout);
 
-// A message box over the window: the caption, a stop mark, the report and one OK button.
+// A message box over the window: the caption, a stop mark, the report and one OK button. A line
+// before the report (an exception's message, ended by '\n') stands above it, wrapped to the
+// window's width.
 void DrawReportBox(const Layout& layout, std::string_view report);
 
 }  // namespace console

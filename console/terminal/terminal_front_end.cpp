@@ -7,8 +7,10 @@
 // has passed since the last drawing, since nobody sees more; before every wait for a key, at
 // every end step, after a clear, on a resize and on F2 everything is drawn. Keys are still looked
 // for after every output operation, at a flag that SIGIO sets when the terminal sends something
-// (or by a poll of the terminal), which costs no drawing. The terminal's own title is set beside
-// what ncurses sends (terminal_title.hpp).
+// (or by a poll of the terminal), which costs no drawing. What was put off when the program then
+// computes for longer than a frame is drawn by a thread of the front end's own
+// (drawing_while_computing.hpp). The terminal's own title is set beside what ncurses sends
+// (terminal_title.hpp).
 #include "terminal_front_end.hpp"
 
 #include <poll.h>
@@ -18,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "drawing_while_computing.hpp"
 #include "frame_pacer.hpp"
 #include "input_arrivals.hpp"
 #include "key_reader.hpp"
@@ -95,11 +98,12 @@ class TerminalFrontEnd final : public FrontEnd {
         SetWindowModes();
         TakeOverEndingSignals();
         keys_.arrivalsWatchable = PrepareArrivalWatch();
-        TakeOverFaults();
+        PrepareGiveBackAtOnce();
         TakeOverStops();
     }
 
     ~TerminalFrontEnd() override {
+        drawing_.Stop();
         GiveTerminalBack();
         delscreen(curses_);
     }
@@ -142,6 +146,7 @@ class TerminalFrontEnd final : public FrontEnd {
         // stands where it would have stood had every output been drawn.
         shown_.view = FollowCursor(shown_.view, shown_.layout, screen.line, screen.column);
         putOff_.undrawn = true;
+        drawing_.PutOff();
         // Keys typed ahead are echoed without a presentation: the screen as it stands now is
         // what a report drawn after that echo shows.
         putOff_.screenBehind = !keys_.typedAhead;
@@ -354,6 +359,7 @@ class TerminalFrontEnd final : public FrontEnd {
         TerminalWrite bounded;
         CatchUpScreen();
         putOff_.undrawn = false;
+        drawing_.Drawn();
         NoteDrawn(putOff_.pacer, SteadyMilliseconds());
         auto layout = LayoutFor(LINES, COLS);
         auto& view = shown_.view;
@@ -384,10 +390,31 @@ class TerminalFrontEnd final : public FrontEnd {
         ShowTitle(terminalTitle_, windowTitle_);
     }
 
+    // What was put off, drawn while the program computes, on the thread of drawing_: the window's
+    // rows alone, drawn one by one and not moved up, so that the panel beside them (which the
+    // program's list operations may be changing now) stays as it is; the next drawing catches up
+    // with the panel. A terminal of a new size waits for that drawing too.
+    void DrawWhileComputing() {
+        drawing_.Drawn();
+        auto layout = LayoutFor(LINES, COLS);
+        if (!putOff_.undrawn || layout != shown_.layout || shown_.rows.empty()) return;
+        TerminalWrite bounded;
+        CatchUpScreen();
+        putOff_.undrawn = false;
+        NoteDrawn(putOff_.pacer, SteadyMilliseconds());
+        // The view has followed the cursor at every presentation put off.
+        shown_.linesMovedUp = 0;
+        DrawChangedRows(shown_, screen_);
+        leaveok(stdscr, TRUE);
+        curs_set(0);
+        refresh();
+    }
+
     // Gives the terminal back and ends the program. After a closed inactive window the final
     // screen goes to the normal screen, so the run stays in the terminal's scrollback; a terminal
     // without an alternate screen still shows the window itself.
     [[noreturn]] void Finish(int exitCode, bool printScreen) {
+        drawing_.Stop();
         bool alternateScreen = HasAlternateScreen();
         GiveTerminalBack();
         RestoreTerminalsTitle(terminalTitle_);
@@ -410,6 +437,7 @@ class TerminalFrontEnd final : public FrontEnd {
     KeyReader reader_;
     WaitingKeys waiting_;  // a paste's keys, and keys typed behind them
     StatusProbe probe_;
+    DrawingWhileComputing drawing_{[this] { DrawWhileComputing(); }};  // last: stopped first
 };
 
 }  // namespace

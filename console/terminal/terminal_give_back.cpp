@@ -9,11 +9,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <exception>
 #include <string_view>
 
-#include "signals.hpp"
+#include "fault_reports.hpp"
 #include "terminal_modes.hpp"
 #include "terminal_settings.hpp"
 #include "terminal_write_bound.hpp"
@@ -47,25 +45,23 @@ void PrepareLeaveSequence() {
     if (terminal != nullptr) leaveFd = open(terminal, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
 
-void GiveBackAfterFault(int number) {
-    if (cursesActive) {
-        LeaveWindowModes();
-        cursesActive = 0;
-        GiveTerminalSettingsBack();
-    }
-    EndAsSignal(number);
+// With nothing but calls that are safe in a signal handler; the settings are given back beside
+// it (fault_reports.hpp).
+void LeaveWindowAtOnce() {
+    if (!cursesActive) return;
+    LeaveWindowModes();
+    cursesActive = 0;
 }
 
 }  // namespace
 
 void HoldTerminal() {
     cursesActive = 1;
-    std::set_terminate(TerminateGivingTerminalBack);
 }
 
-void TakeOverFaults() {
+void PrepareGiveBackAtOnce() {
     PrepareLeaveSequence();
-    SetHandlerWhereDefault(FaultSignals(), GiveBackAfterFault);
+    SetTerminalGiveBackAtOnce(LeaveWindowAtOnce);
 }
 
 void LeaveWindowModes() {
@@ -82,11 +78,6 @@ void GiveTerminalBack() {
     }
     // At once: a stuck terminal would never drain the output in front of the change.
     GiveTerminalSettingsBack();
-}
-
-void TerminateGivingTerminalBack() {
-    GiveTerminalBack();
-    std::abort();
 }
 
 }  // namespace console

@@ -22,6 +22,13 @@ std::string ExecutableTitle() {
 // Every program of the page ends through StopProgram or an end of the console's own.
 void ArrangeRunEndAtExit() {}
 
+// A fault in WebAssembly traps the module, which the page reports itself.
+void ArrangeFaultReports() {}
+
+// The page's programs write and read through the console's operations alone: the streams' code
+// would only weigh on every page.
+void RouteStandardStreams() {}
+
 // The module's runtime ends with the program; the page learns the exit code from it.
 void EndProcess(int exitCode) {
     std::exit(exitCode);

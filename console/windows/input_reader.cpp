@@ -1,5 +1,7 @@
 #include "input_reader.hpp"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "wide_text.hpp"
@@ -27,33 +29,44 @@ std::size_t ReadBytes(HANDLE input, std::span<char> into) {
 }
 
 DWORD WINAPI ReadWhenWanted(void* parameter) {
-    auto& reader = *static_cast<InputReader*>(parameter);
+    auto& shared = *static_cast<InputShared*>(parameter);
     for (;;) {
-        WaitForSingleObject(reader.wanted, INFINITE);
-        reader.count = reader.console ? ReadConsoleText(reader.input, reader.into)
-                                      : ReadBytes(reader.input, reader.into);
-        SetEvent(reader.ready);
+        WaitForSingleObject(shared.wanted, INFINITE);
+        shared.count = shared.console ? ReadConsoleText(shared.input, shared.piece)
+                                      : ReadBytes(shared.input, shared.piece);
+        SetEvent(shared.ready);
     }
 }
 
-bool Start(InputReader& reader) {
-    reader.wanted = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    reader.ready = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    if (reader.wanted == nullptr || reader.ready == nullptr) return false;
-    reader.thread = CreateThread(nullptr, 0, ReadWhenWanted, &reader, 0, nullptr);
-    return reader.thread != nullptr;
+InputShared* Start(const InputReader& reader) {
+    auto* shared = new InputShared;
+    shared->input = reader.input;
+    shared->console = reader.console;
+    shared->wanted = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    shared->ready = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    if (shared->wanted == nullptr || shared->ready == nullptr ||
+        CreateThread(nullptr, 0, ReadWhenWanted, shared, 0, nullptr) == nullptr) {
+        delete shared;
+        return nullptr;
+    }
+    return shared;
 }
 
 }  // namespace
 
 std::optional<std::size_t> ReadPiece(InputReader& reader, std::span<char> into, HANDLE breakEvent) {
-    if (reader.thread == nullptr && !Start(reader)) return 0;
-    reader.into = into;
-    SetEvent(reader.wanted);
-    HANDLE waits[] = {reader.ready, breakEvent};
+    if (reader.shared == nullptr) reader.shared = Start(reader);
+    auto* shared = reader.shared;
+    if (shared == nullptr) return 0;
+    if (!reader.pieceAsked) SetEvent(shared->wanted);
+    reader.pieceAsked = true;
+    HANDLE waits[] = {shared->ready, breakEvent};
     // The piece comes first when both are there: the front end looks at the break before each key.
     if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) return std::nullopt;
-    return reader.count;
+    reader.pieceAsked = false;
+    auto count = std::min(shared->count, into.size());
+    std::memcpy(into.data(), shared->piece.data(), count);
+    return count;
 }
 
 }  // namespace console

@@ -2,6 +2,14 @@
 // run-time error report names it.
 #pragma once
 
+// Every header of the console and the list needs C++17 or later (std::string_view, inline
+// variables) and includes this one before it declares anything, so that a compiler that takes an
+// older standard (clang before version 16 does by default) names the cause before anything else
+// fails.
+#if (defined(_MSVC_LANG) ? _MSVC_LANG : __cplusplus) < 201703L
+#error "The senarai headers need C++17 or later: compile with -std=c++17 (or -std=c++20)."
+#endif
+
 struct CallSite {
     const char* file;
     unsigned line;

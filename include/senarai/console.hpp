@@ -1,6 +1,21 @@
 // The console operations through which every program talks to its user. A program calls
 // StartConsole first and ends with StopProgram; one that returns from main (or calls exit)
-// instead ends the same way, with its own exit code.
+// instead ends the same way, with its own exit code. What is written shows on a terminal within
+// a frame, also while the program then computes; through a pipe it is written in blocks, before
+// every wait for input and at every end.
+//
+// While the console runs, the standard streams go through it. std::cout, std::cerr and std::clog
+// write as WriteText does, each '\n' as EndLine, in order with the console's own output; std::cin
+// reads the typed input with the console's line editing and echo, and shares it with ReadInteger
+// (after `std::cin >> x`, ReadInteger goes on in the same line). printf, puts and putchar write
+// through the console the same way, and scanf, getchar and fgets read through it; the C library's
+// stderr stays the process's own standard error, which on a terminal writes over the window. A
+// stream that reaches the end of the input does not see an end of file: the program ends as a
+// console read would, with 255.
+//
+// Build with C++17 or later (-std=c++17); the libraries are static, so a program's own sources
+// come before them on the command line, the list's before the console's (pkg-config and the CMake
+// package give that order).
 #pragma once
 
 #include <cstdint>
@@ -8,12 +23,21 @@
 
 #include "call_site.hpp"
 
-// The numbers of the run-time errors that end a program.
-inline constexpr std::uint16_t kErrorInvalidNumber = 106;   // a typed token that is no integer
-inline constexpr std::uint16_t kErrorHeapExhausted = 203;   // the heap gives no storage
-inline constexpr std::uint16_t kErrorInvalidPointer = 204;  // a node to release that is not live
+// The numbers of the run-time errors that end a program. A fault in the program's own code ends it
+// with one of them too (200, 202, 216, 217): after everything written before it, with the report,
+// which names the faulting code the same way in every run (and, for an exception, has its message
+// on a line above it), and with a terminal given back as it was.
+inline constexpr std::uint16_t kErrorInvalidNumber = 106;      // a typed token that is no integer
+inline constexpr std::uint16_t kErrorDivisionByZero = 200;     // an integer divided by zero
+inline constexpr std::uint16_t kErrorStackOverflow = 202;      // the stack ran out (deep recursion)
+inline constexpr std::uint16_t kErrorHeapExhausted = 203;      // the heap gives no storage
+inline constexpr std::uint16_t kErrorInvalidPointer = 204;     // a node to release that is not live
+inline constexpr std::uint16_t kErrorMemoryAccess = 216;       // a null or wild pointer used
+inline constexpr std::uint16_t kErrorUncaughtException = 217;  // a C++ exception nobody caught
 
-// Binds the program's input and output to the console; runs once, before anything else.
+// Binds the program's input and output to the console: the first call of a program. An operation
+// that writes, reads or clears before it starts the console as StartConsole would, and a second
+// call while the program runs does nothing.
 void StartConsole();
 
 // Writes the text at the cursor, with no blanks added and no line end.

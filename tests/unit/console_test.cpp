@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <senarai/console.hpp>
+#include "platform.hpp"
 #include "presentation.hpp"
 #include "program_texts.hpp"
 #include "scripted_front_end.hpp"
@@ -107,6 +108,35 @@ TEST_F(ConsoleTest, OneCallSiteGivesTheSameReportEveryTime) {
         return EndOf([] { ReadInteger(); }).text;
     };
     EXPECT_EQ(readBadToken(), readBadToken());
+}
+
+// A fault's report names the faulting code by the low 16 bits of its offset; a message before it
+// stands on a line of its own, cut to its longest, with control characters shown as '?'.
+TEST_F(ConsoleTest, AFaultEndsWithTheReportOfItsCodePositionAndItsMessageAbove) {
+    struct Case {
+        std::uint16_t number;
+        unsigned position;
+        std::string detail;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {200, 0x1a2b, "", "Runtime error 200 at 0001:1A2B."},
+        {216, 0x2fffe, "", "Runtime error 216 at 0001:FFFE."},
+        {217, 0x40, "vector::_M_range_check",
+         "vector::_M_range_check\nRuntime error 217 at 0001:0040."},
+        {217, 0x40, "tab\there\nand\x7f", "tab?here?and?\nRuntime error 217 at 0001:0040."},
+        {217, 0x40, std::string(300, 'x'),
+         std::string(240, 'x') + "\nRuntime error 217 at 0001:0040."},
+    };
+    for (const auto& c : cases) {
+        StartScripted(script_);
+        WriteText("sebelumnya");
+        auto ended = EndOf([&c] { EndRunWithFault(c.number, c.position, c.detail); });
+        EXPECT_EQ(ended.kind, EndKind::report) << c.text;
+        EXPECT_EQ(ended.exitCode, c.number) << c.text;
+        EXPECT_EQ(ended.text, c.text);
+        EXPECT_EQ(script_.told.back(), "sebelumnya@0,0") << "the output before the fault was told";
+    }
 }
 
 TEST_F(ConsoleTest, PauseForEnterWritesItsPromptAndDropsOneWholeLine) {

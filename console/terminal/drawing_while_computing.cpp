@@ -1,0 +1,140 @@
+#include "drawing_while_computing.hpp"
+
+#include <signal.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "console_entry.hpp"
+#include "terminal_write_bound.hpp"
+#include "work_beside.hpp"
+
+namespace console {
+
+namespace {
+
+// Two looks a frame (16 ms): a presentation put off and followed by none for half a frame is
+// drawn before a whole frame has passed since it.
+constexpr auto kLook = std::chrono::milliseconds(8);
+// A second of looks that find nothing put off parks the thread.
+constexpr int kIdleLooksBeforeParking = 125;
+// A parked thread still looks now and then, should a wake-up have crossed its parking.
+constexpr auto kParkedLook = std::chrono::seconds(1);
+
+// The thread's id, for the program's nudge while it waits for a drawing that a stuck terminal
+// holds up: the write bound's signal breaks the thread's write off, as it would the program's.
+std::atomic<pid_t> drawingThread{0};
+
+void NudgeDrawingThread() {
+    pid_t thread = drawingThread.load(std::memory_order_relaxed);
+    if (thread != 0 && TerminalStuck()) syscall(SYS_tgkill, getpid(), thread, SIGRTMIN);
+}
+
+// Masks every signal in the calling thread for as long as it lives, so that a thread started
+// meanwhile inherits the mask.
+class AllSignalsMasked {
+  public:
+    AllSignalsMasked() {
+        sigset_t all;
+        sigfillset(&all);
+        pthread_sigmask(SIG_SETMASK, &all, &before_);
+    }
+    ~AllSignalsMasked() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+    AllSignalsMasked(const AllSignalsMasked&) = delete;
+    AllSignalsMasked& operator=(const AllSignalsMasked&) = delete;
+
+  private:
+    sigset_t before_;
+};
+
+// Lets the write bound's signal reach the thread for as long as it lives.
+class WriteBoundReaches {
+  public:
+    WriteBoundReaches() {
+        sigemptyset(&bound_);
+        sigaddset(&bound_, SIGRTMIN);
+        pthread_sigmask(SIG_UNBLOCK, &bound_, nullptr);
+    }
+    ~WriteBoundReaches() { pthread_sigmask(SIG_BLOCK, &bound_, nullptr); }
+    WriteBoundReaches(const WriteBoundReaches&) = delete;
+    WriteBoundReaches& operator=(const WriteBoundReaches&) = delete;
+
+  private:
+    sigset_t bound_;
+};
+
+}  // namespace
+
+void DrawingWhileComputing::Wake() {
+    if (!thread_.joinable()) Start();
+    {
+        std::lock_guard lock(looking_);
+        parked_.store(unavailable_, std::memory_order_relaxed);
+    }
+    wakeUp_.notify_one();
+}
+
+void DrawingWhileComputing::Start() {
+    if (unavailable_ || !PrepareWorkBeside()) {
+        unavailable_ = true;
+        return;
+    }
+    AllSignalsMasked masked;
+    thread_ = std::thread([this] { Run(); });
+    theConsoleEntry.nudgeBeside = NudgeDrawingThread;
+}
+
+void DrawingWhileComputing::Stop() {
+    if (!thread_.joinable()) return;
+    {
+        std::lock_guard lock(looking_);
+        stopping_ = true;
+    }
+    wakeUp_.notify_one();
+    thread_.join();
+    theConsoleEntry.nudgeBeside = nullptr;
+    drawingThread.store(0);
+}
+
+bool DrawingWhileComputing::WaitForNextLook() {
+    std::unique_lock lock(looking_);
+    if (parked_.load(std::memory_order_relaxed)) {
+        wakeUp_.wait_for(lock, kParkedLook,
+                         [this] { return stopping_ || !parked_.load(std::memory_order_relaxed); });
+    } else {
+        wakeUp_.wait_for(lock, kLook, [this] { return stopping_; });
+    }
+    return !stopping_;
+}
+
+// Inside the console, the program presents again soon: the next look tries again.
+void DrawingWhileComputing::DrawIfOutside() {
+    if (!TakeConsoleBeside()) return;
+    if (undrawn_.load(std::memory_order_relaxed)) {
+        WriteBoundReaches bound;
+        draw_();
+    }
+    GiveConsoleBack();
+}
+
+void DrawingWhileComputing::Run() {
+    drawingThread.store(static_cast<pid_t>(syscall(SYS_gettid)));
+    auto seen = presentations_.load(std::memory_order_relaxed);
+    int idleLooks = 0;
+    while (WaitForNextLook()) {
+        auto now = presentations_.load(std::memory_order_relaxed);
+        bool undrawn = undrawn_.load(std::memory_order_relaxed);
+        // A look's time without a presentation after one that was put off.
+        if (undrawn && now == seen) DrawIfOutside();
+        idleLooks = undrawn || now != seen ? 0 : idleLooks + 1;
+        seen = now;
+        if (idleLooks >= kIdleLooksBeforeParking) {
+            std::lock_guard lock(looking_);
+            parked_.store(true, std::memory_order_relaxed);
+            idleLooks = 0;
+        }
+    }
+}
+
+}  // namespace console

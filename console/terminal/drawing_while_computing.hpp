@@ -1,0 +1,66 @@
+// Output that a program follows with a long computation, with no console operation for seconds,
+// is drawn all the same, within a frame. The front end draws only once a frame while output runs
+// and puts the other presentations off; when a put-off presentation finds no presentation behind
+// it for half a frame, a thread of the front end's own takes the console while the program is
+// outside it (work_beside.hpp) and draws what was put off.
+//
+// The thread looks twice a frame while presentations are put off, and parks after a second with
+// none; the program wakes it with a system call only then, so that its own side is a count and
+// two flags for each presentation put off. The thread starts with the first presentation put off.
+// It takes no signal but the write bound's, and that one only while it draws, so that every
+// signal reaches the program's thread as before.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace console {
+
+class DrawingWhileComputing {
+  public:
+    // `draw` draws what was put off; it is called on the thread, with the console taken, and
+    // calls Drawn.
+    explicit DrawingWhileComputing(std::function<void()> draw) : draw_(std::move(draw)) {}
+    ~DrawingWhileComputing() { Stop(); }
+    DrawingWhileComputing(const DrawingWhileComputing&) = delete;
+    DrawingWhileComputing& operator=(const DrawingWhileComputing&) = delete;
+
+    // A presentation was put off.
+    void PutOff() {
+        presentations_.store(presentations_.load(std::memory_order_relaxed) + 1,
+                             std::memory_order_relaxed);
+        undrawn_.store(true, std::memory_order_relaxed);
+        if (parked_.load(std::memory_order_relaxed)) [[unlikely]]
+            Wake();
+    }
+
+    // Everything put off is drawn now; called by whoever holds the console.
+    void Drawn() { undrawn_.store(false, std::memory_order_relaxed); }
+
+    // Ends the thread for good: before the terminal is given back.
+    void Stop();
+
+  private:
+    void Wake();
+    void Start();
+    void Run();
+    // Waits for the next look, or while parked until woken; false once Stop came.
+    bool WaitForNextLook();
+    void DrawIfOutside();
+
+    std::function<void()> draw_;
+    std::atomic<std::uint32_t> presentations_{0};  // put off so far; only the program counts
+    std::atomic<bool> undrawn_{false};             // a put-off presentation may be undrawn
+    std::atomic<bool> parked_{true};  // the thread waits to be woken (or is not started yet)
+    bool stopping_ = false;           // under looking_
+    bool unavailable_ = false;        // no thread can work beside the program
+    std::mutex looking_;
+    std::condition_variable wakeUp_;
+    std::thread thread_;
+};
+
+}  // namespace console
