@@ -106,7 +106,7 @@ bench::TypedRun TypedRun(const char* program, const std::vector<std::string>& li
     bench::TypedRunOptions options;
     options.size = {27, 120};
     options.endMarker = "tutup";
-    auto run = bench::TypeLines(program, lines, options);
+    auto run = bench::TypeLines({program}, lines, options);
     if (!run.completed) {
         std::fprintf(stderr, "terminal output: the long run of %s failed: %s\n", program,
                      run.failure.c_str());

@@ -97,7 +97,7 @@ struct Terminal {
     int exitStatus = -1;
 };
 
-Terminal Start(const std::string& program, TerminalSize size) {
+Terminal Start(const std::vector<std::string>& command, TerminalSize size) {
     Terminal terminal;
     winsize window{};
     window.ws_row = size.rows;
@@ -107,7 +107,11 @@ Terminal Start(const std::string& program, TerminalSize size) {
     if (terminal.child == 0) {
         setenv("TERM", "xterm-256color", 1);
         setenv("LC_ALL", "C.UTF-8", 1);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        std::vector<char*> arguments;
+        for (const auto& argument : command)
+            arguments.push_back(const_cast<char*>(argument.c_str()));
+        arguments.push_back(nullptr);
+        execv(arguments[0], arguments.data());
         _exit(127);
     }
     fcntl(terminal.master, F_SETFL, O_NONBLOCK);
@@ -158,11 +162,15 @@ bool BlockedWaitingForInput(pid_t process) {
     return WaitsForInput(file.Read());
 }
 
-TypedRun TypeLines(const std::string& program, const std::vector<std::string>& lines,
+TypedRun TypeLines(const std::vector<std::string>& command, const std::vector<std::string>& lines,
                    const TypedRunOptions& options) {
     TypedRun run;
     auto start = Clock::now();
-    auto terminal = Start(program, options.size);
+    if (command.empty()) {
+        run.failure = "no program";
+        return run;
+    }
+    auto terminal = Start(command, options.size);
     if (terminal.child < 0 || terminal.slave < 0) {
         run.failure = "no pseudo-terminal";
         return run;
@@ -174,10 +182,13 @@ TypedRun TypeLines(const std::string& program, const std::vector<std::string>& l
     auto lastTyped = Clock::now();
 
     // The program waits for the next line: blocked in a wait, everything typed read, everything
-    // written read back.
+    // written read back. The counts are read on both sides of the look at the wait, so that a
+    // program that wakes in between (to read what was typed, and answer) is not taken for one
+    // that waits with those counts.
     auto waitsForNextLine = [&](ProcessIo& io) {
-        if (!WaitsForInput(syscallFile.Read())) return false;
         io = ParseIo(ioFile.Read());
+        if (!WaitsForInput(syscallFile.Read())) return false;
+        if (ParseIo(ioFile.Read()) != io) return false;
         Drain(terminal);
         auto readBack = WrittenBytesReadBack(terminal);
         if (!readBack) {

@@ -19,6 +19,8 @@ struct ProcessIo {
     long long bytesWritten = 0;  // wchar
     long long reads = 0;         // syscr
     long long writes = 0;        // syscw
+
+    bool operator==(const ProcessIo&) const = default;
 };
 
 struct TerminalSize {
@@ -53,9 +55,10 @@ ProcessIo ReadProcessIo(pid_t process);
 // than zero, ppoll, select, pselect or read.
 bool BlockedWaitingForInput(pid_t process);
 
-// Runs `program` with TERM=xterm-256color on a terminal of the given size, types each line and a
-// carriage return at each prompt, then the closing keys, and reaps the program.
-TypedRun TypeLines(const std::string& program, const std::vector<std::string>& lines,
+// Runs `command` (the program's path and its arguments) with TERM=xterm-256color on a terminal of
+// the given size, types each line and a carriage return at each prompt, then the closing keys,
+// and reaps the program.
+TypedRun TypeLines(const std::vector<std::string>& command, const std::vector<std::string>& lines,
                    const TypedRunOptions& options);
 
 }  // namespace bench
