@@ -164,21 +164,25 @@ double PerLine(long long count, const bench::TypedRun& run) {
 void PrintLongRuns(const char* other) {
     constexpr int kPairs = 5;
     auto lines = LongRunLines();
-    std::vector<double> typed, piped, others;
+    std::vector<double> typed, piped, others, cpu, otherCpu;
     bench::TypedRun last, otherLast;
     for (int pair = 0; pair < kPairs; ++pair) {
         last = TypedRun(TAILPRUNE_PATH, lines);
         typed.push_back(last.seconds);
+        cpu.push_back(last.cpuSeconds);
         if (other != nullptr) {
             otherLast = TypedRun(other, lines);
             others.push_back(otherLast.seconds);
+            otherCpu.push_back(otherLast.cpuSeconds);
         } else {
             piped.push_back(PipedRun(lines));
         }
     }
     auto seconds = bench::SpreadOf(typed);
-    std::printf("terminal long run: typed at each prompt %.2f s (%.2f to %.2f), median of %d\n",
-                seconds.median, seconds.least, seconds.most, kPairs);
+    std::printf(
+        "terminal long run: typed at each prompt %.2f s (%.2f to %.2f), the program's CPU %.2f s, "
+        "median of %d\n",
+        seconds.median, seconds.least, seconds.most, bench::SpreadOf(cpu).median, kPairs);
     std::printf(
         "terminal long run: %.1f write calls and %.0f bytes per typed line, %zu lines, %lld writes "
         "in all\n",
@@ -195,10 +199,11 @@ void PrintLongRuns(const char* other) {
     }
     auto ratio = bench::RatiosOf(typed, others);
     std::printf(
-        "terminal long run: %s %.2f s, %.1f write calls per typed line; this/that %.2f (%.2f to "
-        "%.2f) over %d pairs\n",
-        other, bench::SpreadOf(others).median, PerLine(otherLast.betweenWaits.writes, otherLast),
-        ratio.median, ratio.least, ratio.most, kPairs);
+        "terminal long run: %s %.2f s (CPU %.2f s), %.1f write calls per typed line; this/that "
+        "%.2f (%.2f to %.2f), CPU %.2f, over %d pairs\n",
+        other, bench::SpreadOf(others).median, bench::SpreadOf(otherCpu).median,
+        PerLine(otherLast.betweenWaits.writes, otherLast), ratio.median, ratio.least, ratio.most,
+        bench::RatiosOf(cpu, otherCpu).median, kPairs);
 }
 
 }  // namespace

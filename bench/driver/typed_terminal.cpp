@@ -150,6 +150,189 @@ std::optional<long long> WrittenBytesReadBack(const Terminal& terminal) {
     return terminal.received - ((modes.c_oflag & ONLCR) ? terminal.lineFeeds : 0);
 }
 
+constexpr auto kQuiet = std::chrono::milliseconds(100);
+
+// The CPU time of all the process's threads so far, from /proc/PID/stat, in seconds.
+double CpuSeconds(std::string_view stat) {
+    // The fields after the command's name in parentheses (which may hold spaces): utime and
+    // stime are the 12th and 13th of them.
+    auto end = stat.rfind(')');
+    if (end == std::string_view::npos) return 0;
+    std::string_view rest = stat.substr(end + 2);
+    double ticks = 0;
+    for (int number = 1; number <= 13 && !rest.empty(); ++number) {
+        auto space = std::min(rest.find(' '), rest.size());
+        if (number >= 12) ticks += std::strtod(std::string(rest.substr(0, space)).c_str(), nullptr);
+        rest.remove_prefix(std::min(space + 1, rest.size()));
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// A run under way.
+struct Session {
+    Terminal terminal;
+    ProcFile syscalls;
+    ProcFile counts;
+    ProcFile times;
+    ProcessIo first;  // the counts at the first wait
+    double firstCpuSeconds = 0;
+    // What the program wrote before its first wait to other files than its terminal.
+    long long writtenElsewhere = 0;
+    long long typed = 0;    // bytes typed since the first wait
+    long sliceNs = 10'000;  // how long the next pause waits for output
+    std::string failure;
+
+    explicit Session(Terminal started)
+        : terminal(std::move(started)),
+          syscalls(terminal.child, "syscall"),
+          counts(terminal.child, "io"),
+          times(terminal.child, "stat") {}
+};
+
+// Whether the program is blocked in a wait, with `io` its counts there. They are read on both
+// sides of the look at the wait, so that a program that wakes in between (to read what was just
+// typed, and answer) is not taken for one that waits with the counts read before.
+bool BlockedWith(Session& session, ProcessIo& io) {
+    io = ParseIo(session.counts.Read());
+    return WaitsForInput(session.syscalls.Read()) && ParseIo(session.counts.Read()) == io;
+}
+
+// Bytes the program wrote that have not come back yet, once what it wrote elsewhere is left out.
+std::optional<long long> Outstanding(Session& session, const ProcessIo& io) {
+    Drain(session.terminal);
+    auto readBack = WrittenBytesReadBack(session.terminal);
+    if (!readBack) {
+        session.failure = "the terminal's output flags change the bytes beyond counting";
+        return std::nullopt;
+    }
+    return io.bytesWritten - session.writtenElsewhere - *readBack;
+}
+
+// Waits until output comes, for a slice that starts short after each line typed or output
+// come (the program is about to wait, most likely) and grows while nothing happens, so that the
+// driver neither keeps a waiting program long nor takes a processor from a busy one.
+void Pause(Session& session) {
+    constexpr long kShortest = 10'000, kLongest = 1'000'000;  // nanoseconds
+    auto before = session.terminal.received;
+    pollfd output{session.terminal.master, POLLIN, 0};
+    timespec slice{0, session.sliceNs};
+    ppoll(&output, 1, &slice, nullptr);
+    Drain(session.terminal);
+    session.sliceNs =
+        session.terminal.received != before ? kShortest : std::min(kLongest, session.sliceNs * 2);
+}
+
+bool Ended(Session& session, std::size_t lines) {
+    if (!Reap(session.terminal, WNOHANG)) return false;
+    session.failure = "the program ended after " + std::to_string(lines) + " lines";
+    return true;
+}
+
+// The first wait, once the program's output has come and gone quiet: what it wrote then and has
+// not come back went elsewhere (ncurses, say, writing to a stand-in terminal as it sets up).
+bool ReachFirstWait(Session& session, std::chrono::milliseconds bound) {
+    auto started = Clock::now();
+    while (!Ended(session, 0)) {
+        ProcessIo io;
+        if (BlockedWith(session, io)) {
+            auto before = session.terminal.received;
+            pollfd output{session.terminal.master, POLLIN, 0};
+            poll(&output, 1, static_cast<int>(kQuiet.count()));
+            ProcessIo after;
+            auto outstanding = Outstanding(session, io);
+            if (!outstanding) return false;
+            if (session.terminal.received == before && BlockedWith(session, after) && after == io) {
+                session.first = io;
+                session.firstCpuSeconds = CpuSeconds(session.times.Read());
+                session.writtenElsewhere = std::max(0LL, *outstanding);
+                return true;
+            }
+            continue;
+        }
+        if (Clock::now() - started > bound) {
+            session.failure = "no first wait within " + std::to_string(bound.count()) + " ms";
+            return false;
+        }
+        Pause(session);
+    }
+    return false;
+}
+
+// The program waits for the next line: blocked in a wait, everything typed read, everything
+// written come back.
+bool WaitsForNextLine(Session& session, ProcessIo& io) {
+    if (!BlockedWith(session, io)) return false;
+    auto outstanding = Outstanding(session, io);
+    return outstanding && *outstanding <= 0 &&
+           io.bytesRead - session.first.bytesRead >= session.typed;
+}
+
+std::string Stalled(const Session& session, std::size_t line, const ProcessIo& io,
+                    std::chrono::milliseconds bound) {
+    return "no wait for line " + std::to_string(line) + " within " + std::to_string(bound.count()) +
+           " ms: read " + std::to_string(io.bytesRead - session.first.bytesRead) + " of " +
+           std::to_string(session.typed) + " typed bytes, wrote " +
+           std::to_string(io.bytesWritten) + ", " + std::to_string(session.terminal.received) +
+           " bytes came";
+}
+
+// Types each line at its prompt; true once the program waits after the last one.
+bool TypeAtPrompts(Session& session, const std::vector<std::string>& lines,
+                   std::chrono::milliseconds bound, TypedRun& run) {
+    auto lastTyped = Clock::now();
+    ProcessIo io;
+    while (!Ended(session, run.lines)) {
+        if (WaitsForNextLine(session, io)) {
+            if (run.lines == lines.size()) {
+                run.betweenWaits = Since(io, session.first);
+                run.cpuSeconds = CpuSeconds(session.times.Read()) - session.firstCpuSeconds;
+                return true;
+            }
+            auto line = lines[run.lines++] + "\r";
+            if (write(session.terminal.master, line.data(), line.size()) !=
+                static_cast<ssize_t>(line.size())) {
+                session.failure = "typing failed";
+                return false;
+            }
+            session.typed += static_cast<long long>(line.size());
+            session.sliceNs = 10'000;
+            lastTyped = Clock::now();
+            continue;
+        }
+        if (!session.failure.empty()) return false;
+        if (Clock::now() - lastTyped > bound) {
+            session.failure = Stalled(session, run.lines + 1, io, bound);
+            return false;
+        }
+        Pause(session);
+    }
+    return false;
+}
+
+// Types the closing keys and reaps the program, or ends it once the bound has passed.
+void LetGo(Session& session, const std::string& keys, std::chrono::milliseconds bound) {
+    auto& terminal = session.terminal;
+    if (!terminal.exited && write(terminal.master, keys.data(), keys.size()) < 0 &&
+        session.failure.empty()) {
+        session.failure = "typing the closing keys failed";
+    }
+    auto closing = Clock::now();
+    while (!Reap(terminal, WNOHANG)) {
+        Drain(terminal);
+        if (Clock::now() - closing > bound) {
+            kill(terminal.child, SIGKILL);
+            Reap(terminal, 0);
+            if (session.failure.empty())
+                session.failure = "the program did not end after the closing keys";
+            break;
+        }
+        usleep(1000);
+    }
+    Drain(terminal);
+    close(terminal.slave);
+    close(terminal.master);
+}
+
 }  // namespace
 
 ProcessIo ReadProcessIo(pid_t process) {
@@ -165,109 +348,27 @@ bool BlockedWaitingForInput(pid_t process) {
 TypedRun TypeLines(const std::vector<std::string>& command, const std::vector<std::string>& lines,
                    const TypedRunOptions& options) {
     TypedRun run;
-    auto start = Clock::now();
     if (command.empty()) {
         run.failure = "no program";
         return run;
     }
-    auto terminal = Start(command, options.size);
-    if (terminal.child < 0 || terminal.slave < 0) {
+    Session session(Start(command, options.size));
+    if (session.terminal.child < 0 || session.terminal.slave < 0) {
         run.failure = "no pseudo-terminal";
         return run;
     }
-    ProcFile syscallFile(terminal.child, "syscall"), ioFile(terminal.child, "io");
-    bool atFirstWait = false;
-    ProcessIo first;
-    long long typedBytes = 0;
-    auto lastTyped = Clock::now();
-
-    // The program waits for the next line: blocked in a wait, everything typed read, everything
-    // written read back. The counts are read on both sides of the look at the wait, so that a
-    // program that wakes in between (to read what was typed, and answer) is not taken for one
-    // that waits with those counts.
-    auto waitsForNextLine = [&](ProcessIo& io) {
-        io = ParseIo(ioFile.Read());
-        if (!WaitsForInput(syscallFile.Read())) return false;
-        if (ParseIo(ioFile.Read()) != io) return false;
-        Drain(terminal);
-        auto readBack = WrittenBytesReadBack(terminal);
-        if (!readBack) {
-            run.failure = "the terminal's output flags change the bytes beyond counting";
-            return false;
-        }
-        if (*readBack < io.bytesWritten) return false;
-        if (!atFirstWait) {
-            first = io;
-            atFirstWait = true;
-        }
-        return io.bytesRead - first.bytesRead >= typedBytes;
-    };
-
-    ProcessIo io;
-    for (;;) {
-        Drain(terminal);
-        if (Reap(terminal, WNOHANG)) {
-            run.failure = "the program ended after " + std::to_string(run.lines) + " lines";
-            break;
-        }
-        if (waitsForNextLine(io)) {
-            if (run.lines == lines.size()) {
-                run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-                run.betweenWaits = Since(io, first);
-                run.completed = true;
-                break;
-            }
-            auto line = lines[run.lines++] + "\r";
-            if (write(terminal.master, line.data(), line.size()) !=
-                static_cast<ssize_t>(line.size())) {
-                run.failure = "typing failed";
-                break;
-            }
-            typedBytes += static_cast<long long>(line.size());
-            lastTyped = Clock::now();
-            continue;
-        }
-        if (!run.failure.empty()) break;
-        if (Clock::now() - lastTyped > options.stepBound) {
-            run.failure = "no wait for line " + std::to_string(run.lines + 1) + " within " +
-                          std::to_string(options.stepBound.count()) + " ms: read " +
-                          std::to_string(io.bytesRead - first.bytesRead) + " of " +
-                          std::to_string(typedBytes) + " typed bytes, wrote " +
-                          std::to_string(io.bytesWritten) + ", " +
-                          std::to_string(terminal.received) + " bytes came";
-            break;
-        }
-        pollfd output{terminal.master, POLLIN, 0};
-        timespec slice{0, 100'000};
-        ppoll(&output, 1, &slice, nullptr);
+    if (ReachFirstWait(session, options.stepBound)) {
+        auto start = Clock::now();
+        bool typed = TypeAtPrompts(session, lines, options.stepBound, run);
+        run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        if (typed && session.terminal.lastOutput.find(options.endMarker) == std::string::npos)
+            session.failure = "\"" + options.endMarker + "\" was not shown after the last line";
     }
-    if (run.completed && terminal.lastOutput.find(options.endMarker) == std::string::npos) {
-        run.completed = false;
-        run.failure = "\"" + options.endMarker + "\" was not shown after the last line";
-    }
-
-    // Let the program go, and reap it (or end it, after the step's bound).
-    if (!terminal.exited &&
-        write(terminal.master, options.closingKeys.data(), options.closingKeys.size()) < 0) {
-        run.failure = run.failure.empty() ? "typing the closing keys failed" : run.failure;
-    }
-    auto closing = Clock::now();
-    while (!Reap(terminal, WNOHANG)) {
-        Drain(terminal);
-        if (Clock::now() - closing > options.stepBound) {
-            kill(terminal.child, SIGKILL);
-            Reap(terminal, 0);
-            if (run.failure.empty()) run.failure = "the program did not end after the closing keys";
-            run.completed = false;
-            break;
-        }
-        usleep(1000);
-    }
-    Drain(terminal);
-    run.exitStatus = terminal.exitStatus;
-    run.lastOutput = terminal.lastOutput;
-    close(terminal.slave);
-    close(terminal.master);
+    LetGo(session, options.closingKeys, options.stepBound);
+    run.completed = session.failure.empty();
+    run.failure = session.failure;
+    run.exitStatus = session.terminal.exitStatus;
+    run.lastOutput = session.terminal.lastOutput;
     return run;
 }
 

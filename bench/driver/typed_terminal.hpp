@@ -2,7 +2,8 @@
 // prompt: a line is typed only once the program has read everything typed before it, has written
 // nothing that the driver has not read back, and is blocked waiting for input. The first two are
 // the kernel's own counts of the program's reads and writes (/proc/PID/io), so that bytes still
-// on their way through the terminal (typed or shown) never pass for a program that waits.
+// on their way through the terminal (typed or shown) never pass for a program that waits. What
+// the program writes to other files before its first wait (its output gone quiet) is left out.
 #pragma once
 
 #include <sys/types.h>
@@ -41,7 +42,8 @@ struct TypedRunOptions {
 struct TypedRun {
     bool completed = false;
     std::string failure;     // why not, when not completed
-    double seconds = 0;      // from the start to the wait after the last line
+    double seconds = 0;      // from the first wait to the wait after the last line
+    double cpuSeconds = 0;   // the program's time on a processor in that time
     std::size_t lines = 0;   // lines typed
     ProcessIo betweenWaits;  // from the first wait to the last
     int exitStatus = -1;     // waitpid's status once the closing keys were typed
