@@ -93,6 +93,7 @@ struct Terminal {
     long long received = 0;   // bytes read from the terminal
     long long lineFeeds = 0;  // of them line feeds
     std::string lastOutput;
+    bool keepAll = false;
     bool exited = false;
     int exitStatus = -1;
 };
@@ -126,7 +127,7 @@ void Drain(Terminal& terminal) {
         terminal.received += count;
         terminal.lineFeeds += std::count(piece.begin(), piece.end(), '\n');
         terminal.lastOutput.append(piece);
-        if (terminal.lastOutput.size() > 2 * kKeptOutput)
+        if (!terminal.keepAll && terminal.lastOutput.size() > 2 * kKeptOutput)
             terminal.lastOutput.erase(0, terminal.lastOutput.size() - kKeptOutput);
     }
 }
@@ -353,6 +354,7 @@ TypedRun TypeLines(const std::vector<std::string>& command, const std::vector<st
         return run;
     }
     Session session(Start(command, options.size));
+    session.terminal.keepAll = options.keepAllOutput;
     if (session.terminal.child < 0 || session.terminal.slave < 0) {
         run.failure = "no pseudo-terminal";
         return run;

@@ -35,6 +35,8 @@ struct TypedRunOptions {
     std::string endMarker;
     // Typed after the end, to let the program go.
     std::string closingKeys = "\x1b";
+    // Keeps everything the program sent, not only the last few kilobytes.
+    bool keepAllOutput = false;
     // Longest time the program may take to come back to a wait, before the run fails.
     std::chrono::milliseconds stepBound{20000};
 };
@@ -47,7 +49,7 @@ struct TypedRun {
     std::size_t lines = 0;   // lines typed
     ProcessIo betweenWaits;  // from the first wait to the last
     int exitStatus = -1;     // waitpid's status once the closing keys were typed
-    std::string lastOutput;  // the last few kilobytes the program sent
+    std::string lastOutput;  // the last few kilobytes the program sent, or all of it
 };
 
 // The counts of a process, or all zero once it is gone.
