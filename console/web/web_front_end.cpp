@@ -24,9 +24,9 @@ namespace {
 
 // Keys reach the key ring only while the page has its turn, so the core need not look for them
 // after every output operation. Output looks at the page's clock only every so many presents
-// (each after a few output operations), and hands the page its turn once a frame's worth of time
-// has gone by.
-constexpr FramePacer kPageTurnPacing{12, 256};
+// (each after a few output operations), and hands the page its turn once half a frame has gone
+// by, so that every frame of the page's finds a turn in it however the two fall.
+constexpr FramePacer kPageTurnPacing{8, 256};
 
 // Whether the page shows the caret at the cursor: only while a read waits.
 enum class Caret : bool { hidden, shown };

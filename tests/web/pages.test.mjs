@@ -277,9 +277,10 @@ test("tailprune with 2,000 values ends with the screen the pipe shows", { timeou
 
 test("Ctrl+C during long output ends the run before the output does", { timeout: 60000 }, () =>
   withProgram("tailprune", async (page) => {
-    const values = Array.from({ length: 2000 }, (_, i) => String(i % 10));
+    const values = Array.from({ length: 8000 }, (_, i) => String(i % 10));
     await feed(page, [...values, "9999"]);
-    // Each Enter at a pause writes the whole list again; 64 of them are a long output.
+    // Each Enter at a pause writes the whole list again; 64 of them are a long output, long
+    // enough for the page to get its turn (once a frame) while it runs.
     await page.waitForPrompt();
     await page.paste("\n".repeat(65));
     await page.control("KeyC");
