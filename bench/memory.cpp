@@ -6,12 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include <senarai/list.hpp>
+#include "paired.hpp"
 
 namespace {
 
@@ -76,16 +76,16 @@ double BytesPerNode(void (*build)()) {
 }  // namespace
 
 int main() {
+    constexpr int kRounds = 5;
     std::vector<double> list, floor;
-    for (int run = 0; run < 5; ++run) {
+    for (int round = 0; round < kRounds; ++round) {
         list.push_back(BytesPerNode(BuildList));
         floor.push_back(BytesPerNode(BareBlocks));
     }
-    std::sort(list.begin(), list.end());
-    std::sort(floor.begin(), floor.end());
-    double median = list[list.size() / 2], floorMedian = floor[floor.size() / 2];
+    auto ratio = bench::RatiosOf(list, floor);
     std::printf(
-        "memory: list %.2f bytes/node, floor (bare blocks) %.2f bytes/node, ratio %.2f; "
-        "target <= 32 bytes/node\n",
-        median, floorMedian, median / floorMedian);
+        "memory: list %.2f bytes/node, floor (bare blocks) %.2f bytes/node, ratio %.2f (%.2f to "
+        "%.2f) over %d rounds; target <= 32 bytes/node\n",
+        bench::SpreadOf(list).median, bench::SpreadOf(floor).median, ratio.median, ratio.least,
+        ratio.most, kRounds);
 }

@@ -162,7 +162,7 @@ double PerLine(long long count, const bench::TypedRun& run) {
 // The long run typed and through pipes, in pairs; with `other` (another build's tailprune), the
 // long run typed into each of the two, in pairs.
 void PrintLongRuns(const char* other) {
-    constexpr int kPairs = 5;
+    constexpr int kPairs = 7;
     auto lines = LongRunLines();
     std::vector<double> typed, piped, others, cpu, otherCpu;
     bench::TypedRun last, otherLast;
