@@ -2,10 +2,10 @@
 # first builds the programs once more, instrumented (SENARAI_PROFILE=generate, in
 # profile-training/ under the build), runs them on the training inputs of
 # scripts/profile-training (inputs of their own, none of the benchmarks'), and compiles every
-# object with the counts that left. The training runs read files and write to /dev/null, never
-# a terminal, so that the counts, and with them the programs' bytes, come out the same from the
-# same sources; what the training never runs (the terminal front end) is optimised as without a
-# profile.
+# object with the counts that left. The training runs read files, write to /dev/null (never a
+# terminal) and go without address randomisation, so that the counts, and with them the
+# programs' bytes, come out the same from the same sources; what the training never runs (the
+# terminal front end) is optimised as without a profile.
 set(SENARAI_PROFILE "" CACHE STRING
     "Profile-guided optimisation: empty, generate (an instrumented build) or use")
 set_property(CACHE SENARAI_PROFILE PROPERTY STRINGS "" generate use)
