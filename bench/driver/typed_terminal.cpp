@@ -65,7 +65,9 @@ ProcessIo Since(const ProcessIo& now, const ProcessIo& then) {
             now.reads - then.reads, now.writes - then.writes};
 }
 
-// /proc/PID/syscall of a blocked thread: the call's number and its arguments in hex.
+// Whether /proc/PID/syscall shows the main thread blocked in a wait for input: poll with a time
+// bound other than zero, ppoll, select, pselect or read (the call's number, then its arguments
+// in hex).
 bool WaitsForInput(std::string_view text) {
     if (text.empty() || text.starts_with("running")) return false;
     char* rest = nullptr;
@@ -335,16 +337,6 @@ void LetGo(Session& session, const std::string& keys, std::chrono::milliseconds 
 }
 
 }  // namespace
-
-ProcessIo ReadProcessIo(pid_t process) {
-    ProcFile file(process, "io");
-    return ParseIo(file.Read());
-}
-
-bool BlockedWaitingForInput(pid_t process) {
-    ProcFile file(process, "syscall");
-    return WaitsForInput(file.Read());
-}
 
 TypedRun TypeLines(const std::vector<std::string>& command, const std::vector<std::string>& lines,
                    const TypedRunOptions& options) {

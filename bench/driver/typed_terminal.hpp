@@ -6,8 +6,6 @@
 // the program writes to other files before its first wait (its output gone quiet) is left out.
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <string>
 #include <vector>
@@ -51,13 +49,6 @@ struct TypedRun {
     int exitStatus = -1;     // waitpid's status once the closing keys were typed
     std::string lastOutput;  // the last few kilobytes the program sent, or all of it
 };
-
-// The counts of a process, or all zero once it is gone.
-ProcessIo ReadProcessIo(pid_t process);
-
-// Whether the process's main thread is blocked in a wait for input: poll with a time bound other
-// than zero, ppoll, select, pselect or read.
-bool BlockedWaitingForInput(pid_t process);
 
 // Runs `command` (the program's path and its arguments) with TERM=xterm-256color on a terminal of
 // the given size, types each line and a carriage return at each prompt, then the closing keys,
