@@ -175,46 +175,46 @@ function nativeRun() {
   return Number(process.hrtime.bigint() - started) / 1e6;
 }
 
-// The floor in a page of its own, run after run, each a fresh module: milliseconds from its start
-// to its exit, the bytes it wrote and, when asked, their FNV-1a.
-async function floorRunner() {
-  const context = await session.browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.goto(`${session.origin}/floor.html`, { waitUntil: "load" });
-  await page.evaluate(async () => {
-    window.floorCode = await WebAssembly.compileStreaming(fetch("tailprune_floor.wasm"));
+// The floor in a page of its own, loaded and its code compiled afresh for each run, as the
+// program's page is for each of its runs: milliseconds from the module's start to its exit, the
+// bytes it wrote and, when asked, their FNV-1a.
+async function floorRun(hashed) {
+  return withPage(async (page) => {
+    await page.goto(`${session.origin}/floor.html`, { waitUntil: "load" });
+    await page.evaluate(async () => {
+      window.floorCode = await WebAssembly.compileStreaming(fetch("tailprune_floor.wasm"));
+    });
+    return page.evaluate((text, hashed) => new Promise((done, failed) => {
+      const input = new TextEncoder().encode(text);
+      let at = 0;
+      let bytes = 0;
+      let hash = 0x811c9dc5;
+      const started = performance.now();
+      const Module = {
+        instantiateWasm(imports, receive) {
+          WebAssembly.instantiate(window.floorCode, imports)
+            .then((instance) => receive(instance, window.floorCode), failed);
+          return {};
+        },
+        floor: {
+          read(into, size) {
+            const count = Math.min(size, input.length - at);
+            Module.HEAPU8.set(input.subarray(at, at + count), into);
+            at += count;
+            return count;
+          },
+          write(from, size) {
+            bytes += size;
+            if (!hashed) return;
+            const heap = Module.HEAPU8;
+            for (let i = from; i < from + size; ++i) hash = Math.imul(hash ^ heap[i], 0x01000193) >>> 0;
+          },
+        },
+        onExit: (code) => done({ ms: performance.now() - started, bytes, hash, code }),
+      };
+      window.SenaraiFloor(Module).catch(failed);
+    }), inputText, hashed);
   });
-  const run = (hashed) => page.evaluate((text, hashed) => new Promise((done, failed) => {
-    const input = new TextEncoder().encode(text);
-    let at = 0;
-    let bytes = 0;
-    let hash = 0x811c9dc5;
-    const started = performance.now();
-    const Module = {
-      instantiateWasm(imports, receive) {
-        WebAssembly.instantiate(window.floorCode, imports)
-          .then((instance) => receive(instance, window.floorCode), failed);
-        return {};
-      },
-      floor: {
-        read(into, size) {
-          const count = Math.min(size, input.length - at);
-          Module.HEAPU8.set(input.subarray(at, at + count), into);
-          at += count;
-          return count;
-        },
-        write(from, size) {
-          bytes += size;
-          if (!hashed) return;
-          const heap = Module.HEAPU8;
-          for (let i = from; i < from + size; ++i) hash = Math.imul(hash ^ heap[i], 0x01000193) >>> 0;
-        },
-      },
-      onExit: (code) => done({ ms: performance.now() - started, bytes, hash, code }),
-    };
-    window.SenaraiFloor(Module).catch(failed);
-  }), inputText, hashed);
-  return { run, close: () => context.close() };
 }
 
 try {
@@ -244,13 +244,12 @@ try {
     `over ${latencies.length} keys, ratio ${(median(latencies) / kFrameMs).toFixed(3)} of a frame (target <= 1)`);
 
   // The floor's output, first, held against the native program's.
-  const floor = await floorRunner();
   const nativeOutput = spawnSync(nativeProgram, { input: inputText, maxBuffer: 1 << 27 }).stdout;
-  const check = await floor.run(true);
+  const check = await floorRun(true);
   if (check.code !== 0 || check.bytes !== nativeOutput.length || check.hash !== fnv1a(nativeOutput)) {
     throw new Error(`the floor wrote other bytes than tailprune (${check.bytes}, exit ${check.code})`);
   }
-  const rounds = 7;
+  const rounds = 9;
   const pageTimes = [];
   const floorTimes = [];
   const nativeTimes = [];
@@ -259,10 +258,9 @@ try {
     const run = await pageRun();
     pageTimes.push(run.ms);
     stats = run.stats;
-    floorTimes.push((await floor.run(false)).ms);
+    floorTimes.push((await floorRun(false)).ms);
     nativeTimes.push(nativeRun());
   }
-  await floor.close();
   console.log(`web long run: tailprune 2,000 values in the page ${median(pageTimes).toFixed(0)} ms, its floor ` +
     `${median(floorTimes).toFixed(0)} ms (${check.bytes} bytes, identical), natively through a pipe ` +
     `${median(nativeTimes).toFixed(0)} ms; medians of ${rounds} rounds`);
