@@ -1,16 +1,19 @@
 // Building a list: EnterList reading 20,000 values from a pipe, against its floor, the bare walk
-// to the tail that every append makes (allocating and linking the same nodes, no console).
-#include <benchmark/benchmark.h>
+// to the tail that every append makes (allocating and linking the same nodes, no console); one of
+// each a round, the ratio the median of the rounds'.
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
-#include <map>
+#include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <senarai/list.hpp>
 #include "console_state.hpp"
+#include "paired.hpp"
 #include "posix_stream_port.hpp"
 #include "stream_front_end.hpp"
 
@@ -31,82 +34,73 @@ std::string Input() {
     return input + "9999\n";
 }
 
-void EnterListFromAPipe(benchmark::State& state) {
-    const std::string input = Input();
-    int discard = open("/dev/null", O_WRONLY);
-    for (auto _ : state) {
-        int ends[2];
-        if (pipe(ends) != 0) state.SkipWithError("no pipe");
-        std::thread writer([&] {
-            for (std::size_t done = 0; done < input.size();) {
-                auto count = write(ends[1], input.data() + done, input.size() - done);
-                if (count <= 0) break;
-                done += static_cast<std::size_t>(count);
-            }
-            close(ends[1]);
-        });
-        console::StartConsoleWith(
-            console::MakeStreamFrontEnd(console::MakePosixStreamPort(ends[0], discard, discard)),
-            "bench");
-        List list;
-        EnterList(list);
-        writer.join();
-        close(ends[0]);
-        state.PauseTiming();
-        ReleaseAll(list);
-        state.ResumeTiming();
-    }
-    close(discard);
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void BareWalkToTheTail(benchmark::State& state) {
-    for (auto _ : state) {
-        List list;
-        CreateEmpty(list);
-        for (int i = 0; i < kValues; ++i) {
-            ListNode* node;
-            AllocateNode(node);
-            node->info = static_cast<std::int16_t>(i % 9000);
-            node->next = nullptr;
-            AppendLast(list, node);
+// EnterList reading the input from a pipe that a thread writes, its output dropped.
+double EnterListFromAPipe(const std::string& input, int discard) {
+    int ends[2];
+    if (pipe(ends) != 0) std::abort();
+    auto start = Clock::now();
+    std::thread writer([&] {
+        for (std::size_t done = 0; done < input.size();) {
+            auto count = write(ends[1], input.data() + done, input.size() - done);
+            if (count <= 0) break;
+            done += static_cast<std::size_t>(count);
         }
-        benchmark::DoNotOptimize(list.first);
-        state.PauseTiming();
-        ReleaseAll(list);
-        state.ResumeTiming();
-    }
+        close(ends[1]);
+    });
+    console::StartConsoleWith(
+        console::MakeStreamFrontEnd(console::MakePosixStreamPort(ends[0], discard, discard)),
+        "bench");
+    List list;
+    EnterList(list);
+    writer.join();
+    double seconds = SecondsSince(start);
+    close(ends[0]);
+    ReleaseAll(list);
+    return seconds;
 }
 
-BENCHMARK(EnterListFromAPipe)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(7)
-    ->ReportAggregatesOnly();
-BENCHMARK(BareWalkToTheTail)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly();
-
-// Keeps the medians, to print the ratio once every benchmark has run.
-class MedianReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
+double BareWalkToTheTail() {
+    auto start = Clock::now();
+    List list;
+    CreateEmpty(list);
+    for (int i = 0; i < kValues; ++i) {
+        ListNode* node;
+        AllocateNode(node);
+        node->info = static_cast<std::int16_t>(i % 9000);
+        node->next = nullptr;
+        AppendLast(list, node);
     }
-    std::map<std::string, double> medians;
-};
+    double seconds = SecondsSince(start);
+    if (list.first == nullptr) std::abort();
+    ReleaseAll(list);
+    return seconds;
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto built = reporter.medians["EnterListFromAPipe"];
-    auto floor = reporter.medians["BareWalkToTheTail"];
-    if (floor > 0) {
-        std::printf(
-            "building: EnterList %.1f ms, floor (bare walk) %.1f ms, ratio %.2f (target <= 1.50)\n",
-            built, floor, built / floor);
+int main() {
+    constexpr int kRounds = 11;
+    const std::string input = Input();
+    int discard = open("/dev/null", O_WRONLY);
+    std::vector<double> built, walked;
+    for (int round = -1; round < kRounds; ++round) {  // the first round warms up
+        double enter = EnterListFromAPipe(input, discard);
+        double walk = BareWalkToTheTail();
+        if (round < 0) continue;
+        built.push_back(enter);
+        walked.push_back(walk);
     }
+    close(discard);
+    auto ratio = bench::RatiosOf(built, walked);
+    std::printf(
+        "building: EnterList %.1f ms, floor (bare walk) %.1f ms, ratio %.2f (%.2f to %.2f) over %d "
+        "rounds (target <= 1.50)\n",
+        bench::SpreadOf(built).median * 1000, bench::SpreadOf(walked).median * 1000, ratio.median,
+        ratio.least, ratio.most, kRounds);
 }

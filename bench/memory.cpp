@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -15,6 +14,7 @@
 #include <senarai/list.hpp>
 #include "list_notes.hpp"
 #include "list_picture.hpp"
+#include "paired.hpp"
 
 namespace {
 
@@ -86,26 +86,25 @@ double BytesPerNode(Build build) {
     return perNode;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 }  // namespace
 
 int main() {
+    constexpr int kRounds = 5;
     std::vector<double> list, pictured, floor;
-    for (int run = 0; run < 5; ++run) {
+    for (int round = 0; round < kRounds; ++round) {
         list.push_back(BytesPerNode(BuildList));
         pictured.push_back(BytesPerNode(BuildPicturedList));
         floor.push_back(BytesPerNode(BareBlocks));
     }
+    auto ratio = bench::RatiosOf(list, floor);
     std::printf(
-        "memory: list %.2f bytes/node, floor (bare blocks) %.2f bytes/node, ratio %.2f; "
-        "target <= 34 bytes/node\n",
-        Median(list), Median(floor), Median(list) / Median(floor));
+        "memory: list %.2f bytes/node, floor (bare blocks) %.2f bytes/node, ratio %.2f (%.2f to "
+        "%.2f) over %d rounds; target <= 34 bytes/node\n",
+        bench::SpreadOf(list).median, bench::SpreadOf(floor).median, ratio.median, ratio.least,
+        ratio.most, kRounds);
+    auto panel = bench::RatiosOf(pictured, list);
     std::printf(
-        "memory: list with the panel's picture %.2f bytes/node, ratio to the list %.2f; "
-        "target <= 1.5\n",
-        Median(pictured), Median(pictured) / Median(list));
+        "memory: list with the panel's picture %.2f bytes/node, ratio to the list %.2f (%.2f to "
+        "%.2f); target <= 1.5\n",
+        bench::SpreadOf(pictured).median, panel.median, panel.least, panel.most);
 }

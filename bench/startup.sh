@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
-# Start-up: antri choosing 5 at once, against its floor, a trivial C++ program started the same way.
+# Start-up: antri choosing 5 at once, against its floor, a trivial C++ program started the same
+# way, alternately in the same rounds.
+#   startup.sh BENCH_BUILD [PACKAGE_BUILD]
 set -euo pipefail
 build=$1
+package=${2:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-hyperfine --style basic -N --warmup 20 --runs 300 --export-csv "$work/times.csv" \
-    --input <(printf '5\n') \
-    -n antri "$build/programs/antri/antri" \
-    -n floor "$build/bench/trivial_program" >/dev/null 2>&1 || {
-    # hyperfine before 1.16 has no --input: feed standard input through a shell for both.
-    hyperfine --style basic --warmup 20 --runs 300 --export-csv "$work/times.csv" \
-        -n antri "printf '5\n' | $build/programs/antri/antri" \
-        -n floor "printf '5\n' | $build/bench/trivial_program" >/dev/null 2>&1
-}
-awk -F, 'NR == 2 { program = $4 } NR == 3 { floor = $4 }
-    END { printf "start-up: antri %.2f ms, floor (trivial C++ program) %.2f ms, ratio %.2f (target <= 2.00)\n",
-          program * 1000, floor * 1000, program / floor }' "$work/times.csv"
+printf '5\n' >"$work/input"
+runs=("antri=$build/programs/antri/antri<$work/input" "floor=$build/bench/trivial_program<$work/input")
+pairs=(antri/floor)
+if [ -n "$package" ]; then
+    runs+=("package=$package/programs/antri/antri<$work/input")
+    pairs+=(package/floor)
+fi
+"$build/bench/paired_runs" 300 20 "${runs[@]}" -- "${pairs[@]}" | sed 's/^/start-up: /'
+echo "start-up: target antri/floor <= 1.20"

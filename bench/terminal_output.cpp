@@ -10,8 +10,6 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
-#include <sys/ioctl.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,9 +17,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "paired.hpp"
+#include "typed_terminal.hpp"
 
 namespace {
 
@@ -100,20 +100,21 @@ std::vector<std::string> LongRunLines() {
     return lines;
 }
 
-// Whether the program is blocked in a wait for a key: the terminal front end's waits poll in
-// slices of 200 ms, and nothing else it does blocks in a poll with a timeout.
-bool WaitsForKey(pid_t program) {
-    std::ifstream file("/proc/" + std::to_string(program) + "/syscall");
-    long number = -1;
-    std::string descriptors, count, timeout;
-    file >> number >> descriptors >> count >> timeout;
-    return number == SYS_poll && timeout == "0xc8";
-}
-
-// Bytes typed that the program has not read yet.
-int Unread(int slave) {
-    int count = 0;
-    return ioctl(slave, FIONREAD, &count) == 0 ? count : 0;
+// The long run typed at each prompt on a terminal of 120 × 27, the list beside the window; it
+// ends at the inactive window's wait, whose hint the run must show.
+bench::TypedRun TypedRun(const char* program, const std::vector<std::string>& lines) {
+    bench::TypedRunOptions options;
+    options.size = {27, 120};
+    options.endMarker = "tutup";
+    auto run = bench::TypeLines({program}, lines, options);
+    if (!run.completed) {
+        std::fprintf(stderr, "terminal output: the long run of %s failed: %s\n", program,
+                     run.failure.c_str());
+        if (std::getenv("BENCH_DUMP"))
+            std::fwrite(run.lastOutput.data(), 1, run.lastOutput.size(), stderr);
+        std::exit(1);
+    }
+    return run;
 }
 
 // Reads what is there; the last few bytes of it stay in `tail`.
@@ -123,44 +124,6 @@ void Drain(int fd, std::string& tail) {
         tail.append(buffer, static_cast<std::size_t>(count));
         if (tail.size() > 4096) tail.erase(0, tail.size() - 4096);
     }
-}
-
-// Seconds from the start to the inactive window's wait, each line typed when the program waits.
-double TypedRun(const std::vector<std::string>& lines) {
-    auto terminal = Start(TAILPRUNE_PATH, 120);
-    int slave = open(ptsname(terminal.master), O_RDWR | O_NOCTTY);
-    fcntl(terminal.master, F_SETFL, O_NONBLOCK);
-    auto start = Clock::now();
-    std::size_t typed = 0;
-    std::string tail;
-    for (;;) {
-        Drain(terminal.master, tail);
-        if (Unread(slave) == 0 && WaitsForKey(terminal.child)) {
-            // The end: the inactive window's hint is drawn (an Esc typed earlier is dropped).
-            if (typed == lines.size() && tail.find("tutup") != std::string::npos) break;
-            if (typed < lines.size()) {
-                auto line = lines[typed++] + "\r";
-                if (write(terminal.master, line.data(), line.size()) < 0) std::abort();
-                continue;
-            }
-        }
-        if (Clock::now() - start > std::chrono::minutes(2)) {
-            std::fprintf(stderr, "terminal output: the long run stopped after %zu lines\n", typed);
-            std::exit(1);
-        }
-        pollfd output{terminal.master, POLLIN, 0};
-        timespec slice{0, 100'000};
-        ppoll(&output, 1, &slice, nullptr);
-    }
-    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    if (write(terminal.master, "\x1b", 1) != 1) std::abort();
-    while (waitpid(terminal.child, nullptr, WNOHANG) != terminal.child) {
-        Drain(terminal.master, tail);
-        usleep(1000);
-    }
-    close(slave);
-    close(terminal.master);
-    return seconds;
 }
 
 // Seconds for the same input through a pipe, the output read from a pipe.
@@ -192,14 +155,60 @@ double PipedRun(const std::vector<std::string>& lines) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+double PerLine(long long count, const bench::TypedRun& run) {
+    return static_cast<double>(count) / static_cast<double>(run.lines);
+}
+
+// The long run typed and through pipes, in pairs; with `other` (another build's tailprune), the
+// long run typed into each of the two, in pairs.
+void PrintLongRuns(const char* other) {
+    constexpr int kPairs = 7;
+    auto lines = LongRunLines();
+    std::vector<double> typed, piped, others, cpu, otherCpu;
+    bench::TypedRun last, otherLast;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        last = TypedRun(TAILPRUNE_PATH, lines);
+        typed.push_back(last.seconds);
+        cpu.push_back(last.cpuSeconds);
+        if (other != nullptr) {
+            otherLast = TypedRun(other, lines);
+            others.push_back(otherLast.seconds);
+            otherCpu.push_back(otherLast.cpuSeconds);
+        } else {
+            piped.push_back(PipedRun(lines));
+        }
+    }
+    auto seconds = bench::SpreadOf(typed);
+    std::printf(
+        "terminal long run: typed at each prompt %.2f s (%.2f to %.2f), the program's CPU %.2f s, "
+        "median of %d\n",
+        seconds.median, seconds.least, seconds.most, bench::SpreadOf(cpu).median, kPairs);
+    std::printf(
+        "terminal long run: %.1f write calls and %.0f bytes per typed line, %zu lines, %lld writes "
+        "in all\n",
+        PerLine(last.betweenWaits.writes, last), PerLine(last.betweenWaits.bytesWritten, last),
+        last.lines, last.betweenWaits.writes);
+    if (other == nullptr) {
+        auto pipes = bench::SpreadOf(piped);
+        auto ratio = bench::RatiosOf(typed, piped);
+        std::printf(
+            "terminal long run: through pipes %.3f s; typed/piped %.2f (%.2f to %.2f) over %d "
+            "pairs\n",
+            pipes.median, ratio.median, ratio.least, ratio.most, kPairs);
+        return;
+    }
+    auto ratio = bench::RatiosOf(typed, others);
+    std::printf(
+        "terminal long run: %s %.2f s (CPU %.2f s), %.1f write calls per typed line; this/that "
+        "%.2f (%.2f to %.2f), CPU %.2f, over %d pairs\n",
+        other, bench::SpreadOf(others).median, bench::SpreadOf(otherCpu).median,
+        PerLine(otherLast.betweenWaits.writes, otherLast), ratio.median, ratio.least, ratio.most,
+        bench::RatiosOf(cpu, otherCpu).median, kPairs);
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     auto tailprune = Start(TAILPRUNE_PATH);
     Settle(tailprune, "Masukan data :");
     const std::string digits = "1234567890";
@@ -234,14 +243,5 @@ int main() {
         "(target <= 200)\n",
         static_cast<double>(scrollBytes) / 5);
 
-    auto lines = LongRunLines();
-    std::vector<double> typed, piped;
-    for (int run = 0; run < 3; ++run) {
-        typed.push_back(TypedRun(lines));
-        piped.push_back(PipedRun(lines));
-    }
-    std::printf(
-        "terminal output: a long run typed on a terminal %.2f s, through pipes %.3f s "
-        "(ratio %.1f; median of 3)\n",
-        Median(typed), Median(piped), Median(typed) / Median(piped));
+    PrintLongRuns(argc > 1 ? argv[1] : nullptr);
 }

@@ -1,10 +1,13 @@
 // The programs' pages in headless Chromium, each figure against a floor measured in the same run:
-//   node bench/web.mjs <native build directory>
+//   node bench/web.mjs [NATIVE_BUILD [WEB_BUILD]]
 // - page weight: every file a program's page loads, gzip'd, and each offline file, against the
 //   80 KB target;
 // - the first drawn screen after navigation, against a blank page of the same server;
 // - key echo: from the key event to the redrawn text, against one frame (16.7 ms);
-// - tailprune with 2,000 values in the page, against the same run natively through a pipe;
+// - tailprune with 2,000 values in the page, against the same run natively through a pipe, with
+//   its floor beside: the same program with the stream front end as WebAssembly without Asyncify
+//   (bench/web), run in the same browser, its output checked identical first; page, floor and
+//   native run alternate in rounds, and each ratio is the median of the rounds' ratios;
 // - the calls into the page that output made, against the pieces of output that the console told
 //   the module's front end (each one or more output operations along a line).
 import { spawnSync } from "node:child_process";
@@ -17,6 +20,7 @@ import { gzipSync } from "node:zlib";
 import { siteDir, startBrowser } from "../tests/web/harness.mjs";
 
 const nativeBuild = process.argv[2] || "build/bench";
+const webBuild = process.argv[3] || "build/web";
 // The programs' names: the first field of each line of their list.
 const programList = join(dirname(fileURLToPath(import.meta.url)), "../programs/programs.txt");
 const programs = readFileSync(programList, "utf8").split("\n")
@@ -27,12 +31,20 @@ const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
 };
+const spreadOf = (values) => ({ median: median(values), least: Math.min(...values), most: Math.max(...values) });
+const ratiosOf = (a, b) => spreadOf(a.map((value, i) => value / b[i]));
+const shown = (spread) => `${spread.median.toFixed(2)} (${spread.least.toFixed(2)} to ${spread.most.toFixed(2)})`;
 
 // A copy of the site with a blank page beside the programs' pages.
 const scratch = mkdtempSync(join(tmpdir(), "senarai-bench-"));
 cpSync(siteDir, scratch, { recursive: true });
 writeFileSync(join(scratch, "blank.html"),
   "<!doctype html><html lang=\"id\"><meta charset=\"utf-8\"><title>blank</title><p>Kosong</p>\n");
+for (const file of ["tailprune_floor.js", "tailprune_floor.wasm"]) {
+  cpSync(join(webBuild, "bench/web", file), join(scratch, file));
+}
+writeFileSync(join(scratch, "floor.html"), "<!doctype html><html lang=\"id\"><meta charset=\"utf-8\">" +
+  "<title>floor</title><script src=\"tailprune_floor.js\"></script>\n");
 const session = await startBrowser(scratch);
 
 async function withPage(body) {
@@ -144,14 +156,65 @@ async function pageRun() {
   });
 }
 
+// FNV-1a of bytes, to hold one output against another without keeping both.
+function fnv1a(bytes) {
+  let hash = 0x811c9dc5;
+  for (let i = 0; i < bytes.length; ++i) hash = Math.imul(hash ^ bytes[i], 0x01000193) >>> 0;
+  return hash;
+}
+
+const inputText = lines.join("\n") + "\n";
+const nativeInput = join(scratch, "input");
+writeFileSync(nativeInput, inputText);
+const nativeProgram = join(nativeBuild, "programs/tailprune/tailprune");
+
 function nativeRun() {
-  const input = join(scratch, "input");
-  writeFileSync(input, lines.join("\n") + "\n");
-  const program = join(nativeBuild, "programs/tailprune/tailprune");
   const started = process.hrtime.bigint();
-  const run = spawnSync("bash", ["-c", `"${program}" < "${input}" | cat > /dev/null`]);
+  const run = spawnSync("bash", ["-c", `"${nativeProgram}" < "${nativeInput}" | cat > /dev/null`]);
   if (run.status !== 0) throw new Error("the native run failed");
   return Number(process.hrtime.bigint() - started) / 1e6;
+}
+
+// The floor in a page of its own, loaded and its code compiled afresh for each run, as the
+// program's page is for each of its runs: milliseconds from the module's start to its exit, the
+// bytes it wrote and, when asked, their FNV-1a.
+async function floorRun(hashed) {
+  return withPage(async (page) => {
+    await page.goto(`${session.origin}/floor.html`, { waitUntil: "load" });
+    await page.evaluate(async () => {
+      window.floorCode = await WebAssembly.compileStreaming(fetch("tailprune_floor.wasm"));
+    });
+    return page.evaluate((text, hashed) => new Promise((done, failed) => {
+      const input = new TextEncoder().encode(text);
+      let at = 0;
+      let bytes = 0;
+      let hash = 0x811c9dc5;
+      const started = performance.now();
+      const Module = {
+        instantiateWasm(imports, receive) {
+          WebAssembly.instantiate(window.floorCode, imports)
+            .then((instance) => receive(instance, window.floorCode), failed);
+          return {};
+        },
+        floor: {
+          read(into, size) {
+            const count = Math.min(size, input.length - at);
+            Module.HEAPU8.set(input.subarray(at, at + count), into);
+            at += count;
+            return count;
+          },
+          write(from, size) {
+            bytes += size;
+            if (!hashed) return;
+            const heap = Module.HEAPU8;
+            for (let i = from; i < from + size; ++i) hash = Math.imul(hash ^ heap[i], 0x01000193) >>> 0;
+          },
+        },
+        onExit: (code) => done({ ms: performance.now() - started, bytes, hash, code }),
+      };
+      window.SenaraiFloor(Module).catch(failed);
+    }), inputText, hashed);
+  });
 }
 
 try {
@@ -174,23 +237,35 @@ try {
     blank.push(await timeToDrawn("blank.html", blankShown));
   }
   console.log(`web first screen: tailprune ${median(drawn).toFixed(1)} ms, blank page ${median(blank).toFixed(1)} ms, ` +
-    `ratio ${(median(drawn) / median(blank)).toFixed(2)}`);
+    `ratio ${shown(ratiosOf(drawn, blank))} over 7 rounds`);
 
   const latencies = await echoLatencies(100);
   console.log(`web key echo: median ${median(latencies).toFixed(2)} ms, worst ${Math.max(...latencies).toFixed(2)} ms ` +
     `over ${latencies.length} keys, ratio ${(median(latencies) / kFrameMs).toFixed(3)} of a frame (target <= 1)`);
 
+  // The floor's output, first, held against the native program's.
+  const nativeOutput = spawnSync(nativeProgram, { input: inputText, maxBuffer: 1 << 27 }).stdout;
+  const check = await floorRun(true);
+  if (check.code !== 0 || check.bytes !== nativeOutput.length || check.hash !== fnv1a(nativeOutput)) {
+    throw new Error(`the floor wrote other bytes than tailprune (${check.bytes}, exit ${check.code})`);
+  }
+  const rounds = 9;
   const pageTimes = [];
+  const floorTimes = [];
+  const nativeTimes = [];
   let stats = null;
-  for (let i = 0; i < 3; ++i) {
+  for (let i = 0; i < rounds; ++i) {
     const run = await pageRun();
     pageTimes.push(run.ms);
     stats = run.stats;
+    floorTimes.push((await floorRun(false)).ms);
+    nativeTimes.push(nativeRun());
   }
-  const nativeTimes = [];
-  for (let i = 0; i < 5; ++i) nativeTimes.push(nativeRun());
-  console.log(`web long run: tailprune 2,000 values in the page ${median(pageTimes).toFixed(0)} ms, natively through ` +
-    `a pipe ${median(nativeTimes).toFixed(0)} ms, ratio ${(median(pageTimes) / median(nativeTimes)).toFixed(2)} (target <= 3.00)`);
+  console.log(`web long run: tailprune 2,000 values in the page ${median(pageTimes).toFixed(0)} ms, its floor ` +
+    `${median(floorTimes).toFixed(0)} ms (${check.bytes} bytes, identical), natively through a pipe ` +
+    `${median(nativeTimes).toFixed(0)} ms; medians of ${rounds} rounds`);
+  console.log(`web long run: page/native ${shown(ratiosOf(pageTimes, nativeTimes))} (target <= 2.50), ` +
+    `floor/native ${shown(ratiosOf(floorTimes, nativeTimes))}, page/floor ${shown(ratiosOf(pageTimes, floorTimes))}`);
   console.log(`web calls: ${stats.pieces} pieces of output told to the front end, ${stats.calls} calls into ` +
     `the page (${stats.presents} presents, ${stats.turns} turns, ${stats.keyWaits} key waits), ` +
     `one call per ${(stats.pieces / stats.calls).toFixed(0)} pieces`);

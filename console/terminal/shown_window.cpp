@@ -43,9 +43,7 @@ void DrawChangedRows(ShownWindow& shown, const Screen& screen) {
                                 static_cast<std::size_t>(layout.columns));
         auto& drawn = shown.rows[static_cast<std::size_t>(row)];
         if (drawn == wanted) continue;
-        for (int column = 0; column < layout.columns; ++column) {
-            DrawCell(layout.top + row, column, line[shown.view.column + column]);
-        }
+        DrawRow(layout.top + row, wanted);
         drawn.assign(wanted);
     }
 }

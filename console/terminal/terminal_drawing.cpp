@@ -5,6 +5,7 @@
 #include <curses.h>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "charset.hpp"
@@ -14,17 +15,35 @@ namespace console {
 namespace {
 constexpr std::string_view kCloseHint = " Esc: tutup jendela ";
 constexpr std::string_view kReportCaption = " Error ";
+constexpr std::size_t kMaxRowCells = 256;  // wider than any row of the view
 }  // namespace
 
-void DrawCell(int row, int column, unsigned char byte) {
-    if (byte < 127) {
-        mvaddch(row, column, byte);
-        return;
-    }
-    wchar_t text[2] = {static_cast<wchar_t>(CodePointOfByte(byte)), L'\0'};
-    cchar_t cell;
-    setcchar(&cell, text, A_NORMAL, 0, nullptr);
-    mvadd_wch(row, column, &cell);
+namespace {
+
+// ncursesw's cell for each byte, made once, so that a row is drawn as a copy of cells rather than
+// as characters that ncurses measures and converts one by one (most of a long run's drawing).
+const std::array<cchar_t, 256>& CellOfEachByte() {
+    static const auto cells = [] {
+        std::array<cchar_t, 256> made{};
+        for (unsigned byte = 0; byte < made.size(); ++byte) {
+            wchar_t text[2] = {
+                static_cast<wchar_t>(CodePointOfByte(static_cast<unsigned char>(byte))), L'\0'};
+            setcchar(&made[byte], text, A_NORMAL, 0, nullptr);
+        }
+        return made;
+    }();
+    return cells;
+}
+
+}  // namespace
+
+void DrawRow(int row, std::string_view bytes) {
+    const auto& cellOf = CellOfEachByte();
+    std::array<cchar_t, kMaxRowCells> cells;
+    auto count = std::min(bytes.size(), cells.size());
+    for (std::size_t column = 0; column < count; ++column)
+        cells[column] = cellOf[static_cast<unsigned char>(bytes[column])];
+    mvadd_wchnstr(row, 0, cells.data(), static_cast<int>(count));
 }
 
 void DrawTitleLine(const Layout& layout, const std::string& title, bool running, bool withHint) {

@@ -1,5 +1,5 @@
 // The pieces of the window that the terminal front end draws with ncursesw, each from plain
-// values: a cell, the title line, the close hint, the run-time error report's box.
+// values: a row of cells, the title line, the close hint, the run-time error report's box.
 #pragma once
 
 #include <string>
@@ -12,8 +12,8 @@ namespace console {
 // The colour pair of the report's stop mark, set up when the terminal has colours.
 inline constexpr short kStopMarkPair = 1;
 
-// A cell byte, shown through the console's 8-bit character set.
-void DrawCell(int row, int column, unsigned char byte);
+// Cell bytes from the start of `row`, shown through the console's 8-bit character set.
+void DrawRow(int row, std::string_view bytes);
 
 // The title line above the window: bold while the program runs, with the close hint while the
 // window is inactive.

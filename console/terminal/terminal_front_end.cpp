@@ -133,7 +133,15 @@ class TerminalFrontEnd final : public FrontEnd {
     void Present(const Screen& screen, Moment moment) override {
         putOff_.latest = &screen;
         caret_ = moment == Moment::beforeWait;
-        if (caret_ || putOff_.cleared || FrameDue(putOff_.pacer, SteadyMilliseconds)) {
+        if (caret_) {  // drawn by the wait, unless a key is there already (see WaitKey)
+            putOff_.cleared = false;
+            screen_ = screen;
+            putOff_.screenBehind = false;
+            putOff_.undrawn = true;
+            drawBeforeWait_ = true;
+            return;
+        }
+        if (putOff_.cleared || FrameDue(putOff_.pacer, SteadyMilliseconds)) {
             putOff_.cleared = false;
             screen_ = screen;
             putOff_.screenBehind = false;
@@ -157,19 +165,15 @@ class TerminalFrontEnd final : public FrontEnd {
     Key WaitKey() override {
         keys_.typedAhead = false;
         StopWatchingArrivals();
+        // A key already typed (a line typed ahead, a paste) is taken before the window is drawn
+        // for the wait, so that such a line is drawn once, not once for each of its keys.
+        if (drawBeforeWait_) {
+            drawBeforeWait_ = false;
+            if (auto key = TakeKey(0)) return *key;
+            Draw();
+        }
         for (;;) {
-            if (auto key = KeyFromSignals()) return *key;
-            Key waiting;
-            if (TakeWaiting(waiting_, waiting)) return waiting;
-            Input input;
-            switch (ReadInput(kWaitSliceMs, input)) {
-                case Read::key:
-                    return KeyOf(input);
-                case Read::gone:
-                    return {KeyKind::closed};
-                default:
-                    break;
-            }
+            if (auto key = TakeKey(kWaitSliceMs)) return *key;
         }
     }
 
@@ -259,6 +263,22 @@ class TerminalFrontEnd final : public FrontEnd {
         if (ClosingSignalCame()) return Key{KeyKind::closed};
         if (TakeInterrupt()) return Key{KeyKind::breakKey};
         return std::nullopt;
+    }
+
+    // A signal's key, a key of a paste that waits, or else a key read within `waitMs`.
+    std::optional<Key> TakeKey(int waitMs) {
+        if (auto key = KeyFromSignals()) return key;
+        Key waiting;
+        if (TakeWaiting(waiting_, waiting)) return waiting;
+        Input input;
+        switch (ReadInput(waitMs, input)) {
+            case Read::key:
+                return KeyOf(input);
+            case Read::gone:
+                return Key{KeyKind::closed};
+            default:
+                return std::nullopt;
+        }
     }
 
     // Reads what the terminal sends, waiting up to `waitMs`; a resize or F2 on the way is drawn
@@ -429,8 +449,9 @@ class TerminalFrontEnd final : public FrontEnd {
     PutOffDrawing putOff_;
     KeyLook keys_;
     ShownWindow shown_;
-    bool caret_ = false;       // a read is waiting: the cursor is shown at the console's cursor
-    std::string windowTitle_;  // the window's title, in the console's characters
+    bool caret_ = false;           // a read is waiting: the cursor is shown at the console's cursor
+    bool drawBeforeWait_ = false;  // the window is to be drawn before the wait blocks
+    std::string windowTitle_;      // the window's title, in the console's characters
     TerminalTitle terminalTitle_ = TitleForThisTerminal();
     std::string_view report_;  // the run-time error report, in Mode::report
     SidePanel panel_;          // the picture beside the window, on a wide terminal

@@ -1,6 +1,8 @@
 #include "terminal_setup.hpp"
 
+#include <fcntl.h>
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -21,6 +23,34 @@ namespace {
 void ChooseLocale() {
     std::setlocale(LC_ALL, "");
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+// ncurses 6.4 writes to the terminal after every cursor move of a drawing until it has once come
+// back from endwin(): 130,000 writes of 10 bytes in a long typed run, where one write a drawing
+// does. It goes through endwin() and refresh() once here, before anything is drawn, on a
+// pseudo-terminal of the same size put in place of the terminal, so that the terminal sees none
+// of it: it neither leaves the alternate screen nor goes back to the shell's modes for a moment.
+// Without a pseudo-terminal to be had, ncurses writes as it would.
+void BufferEveryDrawing() {
+    refresh();  // what newterm has to send, and the cleared screen, go to the terminal first
+    int standInSide = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (standInSide < 0) return;
+    int standIn = grantpt(standInSide) == 0 && unlockpt(standInSide) == 0
+                      ? open(ptsname(standInSide), O_RDWR | O_NOCTTY | O_CLOEXEC)
+                      : -1;
+    int terminal = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+    winsize size{};
+    if (standIn >= 0 && terminal >= 0 && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 &&
+        ioctl(standIn, TIOCSWINSZ, &size) == 0 && dup2(standIn, STDOUT_FILENO) >= 0) {
+        endwin();
+        refresh();
+        dup2(terminal, STDOUT_FILENO);
+        // What went to the stand-in is not on the terminal: the next drawing starts afresh.
+        clearok(curscr, TRUE);
+    }
+    for (int fd : {terminal, standIn, standInSide}) {
+        if (fd >= 0) close(fd);
+    }
 }
 
 // Each under a code no key of the description has (checked here, where the description is
@@ -47,7 +77,9 @@ bool TerminalCanBeDriven() {
 SCREEN* OpenCurses() {
     ChooseLocale();
     SCREEN* curses = newterm(nullptr, stdout, stdin);
-    if (curses != nullptr) set_term(curses);
+    if (curses == nullptr) return nullptr;
+    set_term(curses);
+    BufferEveryDrawing();
     return curses;
 }
 

@@ -25,6 +25,21 @@ struct Transcript {
 // Adds an empty block behind the last one; false when there is no storage for it.
 bool AddTranscriptBlock(Transcript& transcript);
 
+// Copies a piece of at most one screen line in words, overlapping at its end. In WebAssembly a
+// copy of a length not known beforehand is a call to memcpy, which a transcript of short pieces
+// (a dozen bytes, millions of them) would spend a fifth of its run in.
+inline void CopyPiece(char* to, const char* from, std::size_t count) {
+    if (count >= 8) {
+        for (std::size_t at = 0; at + 8 < count; at += 8) std::memcpy(to + at, from + at, 8);
+        std::memcpy(to + count - 8, from + count - 8, 8);
+    } else if (count >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + count - 4, from + count - 4, 4);
+    } else {
+        for (std::size_t at = 0; at < count; ++at) to[at] = from[at];
+    }
+}
+
 // Adds a piece of at most one screen line.
 inline void AppendToTranscript(Transcript& transcript, const char* bytes, std::size_t count) {
     auto* block = transcript.last;
@@ -32,7 +47,7 @@ inline void AppendToTranscript(Transcript& transcript, const char* bytes, std::s
         if (!AddTranscriptBlock(transcript)) return;
         block = transcript.last;
     }
-    std::memcpy(block->bytes + block->used, bytes, count);
+    CopyPiece(block->bytes + block->used, bytes, count);
     block->used += static_cast<std::uint32_t>(count);
     transcript.bytesKept += count;
 }

@@ -24,9 +24,9 @@ namespace {
 
 // Keys reach the key ring only while the page has its turn, so the core need not look for them
 // after every output operation. Output looks at the page's clock only every so many presents
-// (each after a few output operations), and hands the page its turn once a frame's worth of time
-// has gone by.
-constexpr FramePacer kPageTurnPacing{12, 256};
+// (each after a few output operations), and hands the page its turn once half a frame has gone
+// by, so that every frame of the page's finds a turn in it however the two fall.
+constexpr FramePacer kPageTurnPacing{8, 256};
 
 // Whether the page shows the caret at the cursor: only while a read waits.
 enum class Caret : bool { hidden, shown };
@@ -70,7 +70,7 @@ class WebFrontEnd final : public FrontEnd {
     void Present(const Screen& screen, Moment moment) override {
         screen_ = &screen;
         if (moment == Moment::beforeWait) {
-            HandThePageTheScreen(Caret::shown);
+            waitShownDue_ = true;  // handed over by the wait, if it sleeps (see WaitKey)
             return;
         }
         if (!FrameDue(turnPacer_, page_now)) return;
@@ -78,11 +78,15 @@ class WebFrontEnd final : public FrontEnd {
         GiveThePageItsTurn();
     }
 
+    // The page paints only once the program sleeps (or ends), so the screen is handed over only
+    // then: a wait whose key is in the ring already, as each line of a paste finds it, hands
+    // over nothing that anybody would see.
     Key WaitKey() override {
         for (;;) {
             if (auto key = TakeKey()) return *key;
             // The page wakes a wait without a key when its list panel comes into view.
-            if (PictureDue()) HandThePageTheScreen(Caret::shown);
+            if (waitShownDue_ || PictureDue()) HandThePageTheScreen(Caret::shown);
+            waitShownDue_ = false;
             page_sleep(static_cast<int>(PageWait::key));
             NoteDrawn(turnPacer_, page_now());
         }
@@ -169,6 +173,7 @@ class WebFrontEnd final : public FrontEnd {
     KeyRing ring_{};
     Transcript transcript_;
     const Screen* screen_ = nullptr;  // the console's screen, as the core last told it
+    bool waitShownDue_ = false;       // a wait is to hand the page the screen, caret shown
     const PictureSource* picture_ = nullptr;
     std::uint32_t boxesOfPictureSent_ = 0;
     std::uint64_t versionOfPictureSent_ = 0;
