@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "screen.hpp"
-#include "terminal_layout.hpp"
+#include "window_layout.hpp"
 
 namespace console {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "terminal_layout.hpp"
+#include "window_layout.hpp"
 
 namespace console {
 

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "terminal_layout.hpp"
 #include "terminal_write_bound.hpp"
+#include "window_layout.hpp"
 
 namespace console {
 

@@ -1,6 +1,6 @@
 // One picture of the whole console window as its cells, made from plain values: the title line,
 // the part of the screen in view, the side panel's rows, the close hint and the run-time error
-// report's box, laid out as on a terminal of the same size (terminal_layout.hpp). The front end
+// report's box, laid out as on a terminal of the same size (window_layout.hpp). The front end
 // writes it to its screen buffer; made without a console, it can be tested without one.
 #pragma once
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "screen.hpp"
-#include "terminal_layout.hpp"
+#include "window_layout.hpp"
 
 namespace console {
 

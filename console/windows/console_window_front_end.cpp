@@ -24,7 +24,7 @@
 #include "frame_pacer.hpp"
 #include "platform.hpp"
 #include "side_panel_rows.hpp"
-#include "terminal_layout.hpp"
+#include "window_layout.hpp"
 
 namespace console {
 

@@ -9,7 +9,7 @@
 #include "charset.hpp"
 #include "key_buffer.hpp"
 #include "terminal_keys.hpp"
-#include "terminal_layout.hpp"
+#include "window_layout.hpp"
 
 namespace console {
 namespace {

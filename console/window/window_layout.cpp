@@ -1,4 +1,4 @@
-#include "terminal_layout.hpp"
+#include "window_layout.hpp"
 
 #include <algorithm>
 #include <string_view>
