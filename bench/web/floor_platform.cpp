@@ -48,6 +48,10 @@ std::string ExecutableTitle() {
 
 void ArrangeRunEndAtExit() {}
 
+// The floor's program neither faults nor writes through the standard streams.
+void ArrangeFaultReports() {}
+void RouteStandardStreams() {}
+
 void EndProcess(int exitCode) {
     std::exit(exitCode);
 }

@@ -31,6 +31,10 @@ struct PageView {
 // 27), or kOtherKey for a key that has none.
 inline constexpr std::size_t kKeyRingSize = 4096;
 inline constexpr std::uint32_t kOtherKey = 0xFFFFFFFF;
+// Marks a key of a paste: it is handed to the program only as it waits for a key, never taken
+// while output runs, so that the 64 keys typed ahead never drop one. (Code points end at
+// 0x10FFFF; kOtherKey is told apart first.)
+inline constexpr std::uint32_t kPastedKey = 0x80000000;
 struct KeyRing {
     std::uint32_t written = 0;  // keys the page has put in, in all
     std::uint32_t taken = 0;    // keys the program has taken, in all

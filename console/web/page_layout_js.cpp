@@ -29,6 +29,7 @@ constexpr LayoutNumber kLayout[] = {
     {"ringKeysAt", console::kRingKeysAt},
     {"ringSize", console::kKeyRingSize},
     {"otherKey", console::kOtherKey},
+    {"pastedKey", console::kPastedKey},
     {"blockNextAt", console::kBlockNextAt},
     {"blockUsedAt", console::kBlockUsedAt},
     {"blockBytesAt", console::kBlockBytesAt},

@@ -34,7 +34,11 @@ enum class Caret : bool { hidden, shown };
 // What a key typed in the page means to the console: the same as a terminal's typed character.
 Key KeyOfPageInput(std::uint32_t code) {
     if (code == kOtherKey) return {KeyKind::dropped};
-    return KeyOfTypedCharacter(static_cast<char32_t>(code));
+    return KeyOfTypedCharacter(static_cast<char32_t>(code & ~kPastedKey));
+}
+
+bool IsPasted(std::uint32_t code) {
+    return code != kOtherKey && (code & kPastedKey) != 0;
 }
 
 class WebFrontEnd final : public FrontEnd {
@@ -83,7 +87,7 @@ class WebFrontEnd final : public FrontEnd {
     // over nothing that anybody would see.
     Key WaitKey() override {
         for (;;) {
-            if (auto key = TakeKey()) return *key;
+            if (auto key = TakeKey(Taking::forAWait)) return *key;
             // The page wakes a wait without a key when its list panel comes into view.
             if (waitShownDue_ || PictureDue()) HandThePageTheScreen(Caret::shown);
             waitShownDue_ = false;
@@ -92,7 +96,10 @@ class WebFrontEnd final : public FrontEnd {
         }
     }
 
-    Key PollKey() override { return TakeKey().value_or(Key{KeyKind::none}); }
+    // A paste's keys wait in the ring for the program's reads.
+    Key PollKey() override {
+        return TakeKey(Taking::whileOutputRuns).value_or(Key{KeyKind::none});
+    }
 
     void EndInactive(std::string_view inactiveTitle, const Screen& screen, int exitCode) override {
         screen_ = &screen;
@@ -101,7 +108,7 @@ class WebFrontEnd final : public FrontEnd {
                           inactiveTitle.size(), exitCode);
         // The break keys are off and typed keys are dropped, until the window is closed.
         for (;;) {
-            while (auto key = TakeKey()) {
+            while (auto key = TakeKey(Taking::forAWait)) {
                 if (key->kind == KeyKind::closed) EndProcess(exitCode);
             }
             if (PictureDue()) HandThePageTheScreen(Caret::hidden);
@@ -127,10 +134,13 @@ class WebFrontEnd final : public FrontEnd {
     }
 
   private:
-    std::optional<Key> TakeKey() {
+    enum class Taking { forAWait, whileOutputRuns };
+
+    std::optional<Key> TakeKey(Taking taking) {
         if (ring_.closed != 0) return Key{KeyKind::closed};
         if (ring_.taken == ring_.written) return std::nullopt;
         auto code = ring_.keys[ring_.taken % kKeyRingSize];
+        if (taking == Taking::whileOutputRuns && IsPasted(code)) return std::nullopt;
         ++ring_.taken;
         return KeyOfPageInput(code);
     }

@@ -1,8 +1,10 @@
 // The module's key ring (page_layout.hpp, by way of layout.js) as the page fills it: typed keys
 // wait in the page until the ring has room for them, and the window's closing is marked there.
-// Pasted keys wait in the page until the program waits for a key with the ring empty, and go in
-// one at a time: the program never finds them while output runs, so the 64 keys that the
-// console keeps typed ahead never drop a pasted one.
+// A paste's keys go into the ring as it has room, each marked as pasted (layout.pastedKey): the
+// program takes a marked key only as it waits for one, never while output runs, so the 64 keys
+// that the console keeps typed ahead never drop a pasted one, and a paste is read at the
+// program's own pace. While the program sleeps (the page runs only then), the marked keys it has
+// not taken can be taken back out of the ring: to stop a paste, at once or at a line's end.
 "use strict";
 (function (Senarai) {
   const layout = Senarai.pageLayout;
@@ -15,28 +17,46 @@
     const waiting = [];  // keys that did not fit into the ring yet, from waiting[waitingFrom] on
     let waitingFrom = 0;
     let closed = false;
-    let pasted = [];  // pasted keys not yet fed, from pasted[pastedFrom] on
+    let pasted = [];  // pasted keys not in the ring yet, from pasted[pastedFrom] on
     let pastedFrom = 0;
-    let pastedLines = 0;  // line ends among them
-    let amidLine = false;  // the last pasted key fed was not a line end
-
-    function dropPasteStorage() {
-      pasted = [];
-      pastedFrom = 0;
-    }
 
     const word = (at) => (ring + at) >> 2;
-    const inRing = (words) =>
-      (words[word(layout.ringWrittenAt)] - words[word(layout.ringTakenAt)]) >>> 0;
+    const isPasted = (code) => code !== layout.otherKey && (code & layout.pastedKey) !== 0;
+    const unmarked = (code) => (isPasted(code) ? (code & ~layout.pastedKey) >>> 0 : code);
 
-    // Moves waiting keys into the ring while it has room, and marks the closing.
+    // The keys in the ring that the program has not taken, oldest first.
+    function untaken() {
+      const words = module.HEAPU32;
+      const taken = words[word(layout.ringTakenAt)];
+      const written = words[word(layout.ringWrittenAt)];
+      const keys = [];
+      for (let at = taken; at !== written; at = (at + 1) >>> 0) {
+        keys.push(words[word(layout.ringKeysAt) + (at % layout.ringSize)]);
+      }
+      return keys;
+    }
+
+    // Puts `codes` into the ring from `taken` on, in place of what was there.
+    function rewrite(codes) {
+      const words = module.HEAPU32;
+      let at = words[word(layout.ringTakenAt)];
+      for (const code of codes) {
+        words[word(layout.ringKeysAt) + (at % layout.ringSize)] = code;
+        at = (at + 1) >>> 0;
+      }
+      words[word(layout.ringWrittenAt)] = at;
+    }
+
+    // Moves waiting keys, then pasted ones, into the ring while it has room, and marks the
+    // closing.
     function moveWaitingKeysIn() {
       if (ring === 0) return;
       const words = module.HEAPU32;
       let written = words[word(layout.ringWrittenAt)];
       const taken = words[word(layout.ringTakenAt)];
       const keys = word(layout.ringKeysAt);
-      while (waitingFrom < waiting.length && ((written - taken) >>> 0) < layout.ringSize) {
+      const room = () => ((written - taken) >>> 0) < layout.ringSize;
+      while (waitingFrom < waiting.length && room()) {
         words[keys + (written % layout.ringSize)] = waiting[waitingFrom++];
         written = (written + 1) >>> 0;
       }
@@ -44,8 +64,36 @@
         waiting.length = 0;
         waitingFrom = 0;
       }
+      while (waitingFrom === waiting.length && pastedFrom < pasted.length && room()) {
+        words[keys + (written % layout.ringSize)] = (pasted[pastedFrom++] | layout.pastedKey) >>> 0;
+        written = (written + 1) >>> 0;
+      }
+      if (pastedFrom === pasted.length) {
+        pasted = [];
+        pastedFrom = 0;
+      }
       words[word(layout.ringWrittenAt)] = written;
       if (closed) words[word(layout.ringClosedAt)] = 1;
+    }
+
+    // Takes the pasted keys that the program has not taken back out of the ring, in order.
+    function takePastedBack() {
+      if (ring === 0) return [];
+      const keys = untaken();
+      rewrite(keys.filter((code) => !isPasted(code)));
+      return keys.filter(isPasted).map(unmarked);
+    }
+
+    // Whether the program stands inside a pasted line: the last key it took was pasted, and no
+    // line end.
+    function amidPastedLine() {
+      if (ring === 0) return false;
+      const words = module.HEAPU32;
+      const taken = words[word(layout.ringTakenAt)];
+      const written = words[word(layout.ringWrittenAt)];
+      if (taken === 0 || ((written - taken) >>> 0) >= layout.ringSize) return false;
+      const last = words[word(layout.ringKeysAt) + ((taken - 1) >>> 0) % layout.ringSize];
+      return isPasted(last) && unmarked(last) !== kEnter;
     }
 
     return {
@@ -63,43 +111,42 @@
       closed: function () { return closed; },
       // Pasted keys, behind those pasted before.
       paste: function (codes) {
-        for (const code of codes) {
-          pasted.push(code >>> 0);
-          if (code === kEnter) pastedLines += 1;
-        }
+        for (const code of codes) pasted.push(code >>> 0);
+        moveWaitingKeysIn();
       },
       // Keys typed while a paste is fed follow it, so that they are not read inside its lines.
-      pasting: function () { return pastedFrom < pasted.length; },
-      pastedLinesLeft: function () { return pastedLines; },
+      pasting: function () {
+        return pastedFrom < pasted.length || (ring !== 0 && untaken().some(isPasted));
+      },
+      // The line ends of the paste that the program has not read yet.
+      pastedLinesLeft: function () {
+        let lines = 0;
+        for (let at = pastedFrom; at < pasted.length; ++at) lines += pasted[at] === kEnter ? 1 : 0;
+        if (ring !== 0) {
+          for (const code of untaken()) lines += isPasted(code) && unmarked(code) === kEnter ? 1 : 0;
+        }
+        return lines;
+      },
       dropPaste: function () {
-        dropPasteStorage();
-        pastedLines = 0;
+        takePastedBack();
+        pasted = [];
+        pastedFrom = 0;
       },
-      // Stops the paste at the end of the line being fed, so that no line is cut.
+      // Stops the paste at the end of the line being read, so that no line is cut.
       stopPasteAtLineEnd: function () {
-        const lineEnd = amidLine ? pasted.indexOf(kEnter, pastedFrom) : pastedFrom - 1;
-        if (lineEnd < 0) return;
-        pasted.length = lineEnd + 1;
-        pastedLines = amidLine ? 1 : 0;
-        if (pastedFrom === pasted.length) dropPasteStorage();
-      },
-      // Puts the next pasted key into the ring when the program would find it empty; false when
-      // there is none or the ring has keys.
-      feedPastedKey: function () {
-        if (ring === 0 || closed || pastedFrom === pasted.length) return false;
+        const amid = amidPastedLine();
+        const rest = takePastedBack().concat(pasted.slice(pastedFrom));
+        const lineEnd = rest.indexOf(kEnter);
+        pasted = amid && lineEnd >= 0 ? rest.slice(0, lineEnd + 1) : [];
+        pastedFrom = 0;
         moveWaitingKeysIn();
-        if (inRing(module.HEAPU32) > 0) return false;
-        const code = pasted[pastedFrom++];
-        if (code === kEnter) pastedLines -= 1;
-        amidLine = code !== kEnter;
-        if (pastedFrom === pasted.length) dropPasteStorage();
-        waiting.push(code);
-        moveWaitingKeysIn();
-        return true;
       },
       // Whether the program, looking into the ring, finds a key there or the window closed.
       programHasKey: function () {
-        return closed || (ring !== 0 && inRing(module.HEAPU32) > 0);
+        if (closed) return true;
+        if (ring === 0) return false;
+        const words = module.HEAPU32;
+        return ((words[word(layout.ringWrittenAt)] - words[word(layout.ringTakenAt)]) >>> 0) > 0;
       },
     };
   };

@@ -101,7 +101,7 @@
         else keys.add(keyCodes);
         if (keys.programHasKey()) sleeps.wake(layout.waitKey);
       },
-      // Pasted text as code points: fed to the program as it reads, a key at a time, all of it.
+      // Pasted text as code points: read by the program as it waits for keys, all of it.
       paste: function (keyCodes) {
         if (ended || keys.closed()) return;
         keys.paste(keyCodes);

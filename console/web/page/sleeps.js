@@ -62,19 +62,6 @@
       });
     }
 
-    // A wait for a key while a paste is fed: its next key at once, until a frame's worth of
-    // them has gone in; then the page has its turn (paints, and hears Ctrl+C) first.
-    function feedPaste(wakeUp) {
-      if (performance.now() - lastTurn < kFrameMs && keys.feedPastedKey()) {
-        wakeUp();
-        return;
-      }
-      takeTurn(function () {
-        if (!keys.programHasKey()) keys.feedPastedKey();
-        resume(wakeUp);
-      });
-    }
-
     return {
       // The module's call: `what` is what the sleep waits for; wakeUp resumes the program.
       sleep: function (what, wakeUp) {
@@ -85,8 +72,16 @@
         }
         if (what === layout.waitKey) {
           stats.keyWaits += 1;
-          if (keys.programHasKey()) { wakeUp(); return; }
-          if (keys.pasting()) { feedPaste(wakeUp); return; }
+          if (keys.programHasKey()) {
+            // A paste read at the program's pace still lets the page paint and hear Ctrl+C
+            // once a frame.
+            if (keys.pasting() && performance.now() - lastTurn >= kFrameMs) {
+              takeTurn(function () { resume(wakeUp); });
+              return;
+            }
+            wakeUp();
+            return;
+          }
         }
         sleeping = { what: what, wakeUp: wakeUp };
       },
