@@ -15,6 +15,7 @@
 #include "list_notes.hpp"
 #include "list_picture.hpp"
 #include "paired.hpp"
+#include "tail_list.hpp"
 
 namespace {
 
@@ -28,28 +29,16 @@ long PeakKilobytes() {
 
 List BuildList() {
     List list;
-    CreateEmpty(list);
-    ListNode* last = nullptr;
-    for (long i = 0; i < kNodes; ++i) {
-        ListNode* node;
-        AllocateNode(node);
-        node->info = static_cast<std::int16_t>(i);
-        node->next = nullptr;
-        if (last == nullptr) {
-            AppendLast(list, node);
-        } else {
-            InsertAfter(node, last);
-        }
-        last = node;
-    }
+    BuildBehindTheTail(list, kNodes);
     return list;
 }
 
 void BuildPicturedList() {
     ListNotes notes;
     theListNotes = &notes;
-    BuildList();
-    if (PictureOf(notes, 6).chains.empty()) std::abort();
+    // Kept while the picture is taken: the notes remember the handle itself.
+    List list = BuildList();
+    if (PictureOf(notes, 6).chains.empty() || IsEmpty(list)) std::abort();
     theListNotes = nullptr;
 }
 

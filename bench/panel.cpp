@@ -20,6 +20,7 @@
 #include <senarai/list.hpp>
 #include "list_notes.hpp"
 #include "list_picture.hpp"
+#include "tail_list.hpp"
 
 namespace {
 
@@ -119,20 +120,7 @@ double MillionNodePicture() {
     ListNotes notes;
     theListNotes = &notes;
     List list;
-    CreateEmpty(list);
-    ListNode* last = nullptr;
-    for (long i = 0; i < 1000000; ++i) {
-        ListNode* node;
-        AllocateNode(node);
-        node->info = static_cast<std::int16_t>(i);
-        node->next = nullptr;
-        if (last == nullptr) {
-            AppendLast(list, node);
-        } else {
-            InsertAfter(node, last);
-        }
-        last = node;
-    }
+    BuildBehindTheTail(list, 1000000);
     std::vector<double> times;
     for (int run = 0; run < kRuns; ++run) {
         auto start = Clock::now();

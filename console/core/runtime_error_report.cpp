@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 
 namespace console {
 
@@ -83,6 +84,22 @@ DetailedReportText DetailedReport(std::string_view detail, const ReportText& rep
     *at++ = '\n';
     std::strcpy(at, report.data());
     return text;
+}
+
+std::string CurrentExceptionMessage() {
+    auto current = std::current_exception();
+    if (!current) return {};
+    try {
+        std::rethrow_exception(current);
+    } catch (const std::exception& exception) {
+        return exception.what();
+    } catch (const char* text) {
+        return text != nullptr ? text : "";
+    } catch (const std::string& text) {
+        return text;
+    } catch (...) {
+    }
+    return {};
 }
 
 }  // namespace console

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <tuple>
 
@@ -29,5 +30,9 @@ unsigned PositionOfCode(std::uintptr_t offset);
 inline constexpr std::size_t kMaxReportDetail = 240;
 using DetailedReportText = std::array<char, kMaxReportDetail + 2 + std::tuple_size_v<ReportText>>;
 DetailedReportText DetailedReport(std::string_view detail, const ReportText& report);
+
+// The message of the exception being handled (a std::exception's what(), or a thrown text), for
+// the line above the report of an exception that nobody caught; empty for anything else.
+std::string CurrentExceptionMessage();
 
 }  // namespace console

@@ -151,23 +151,6 @@ void OnFault(int number, siginfo_t* info, void* context) {
     EndAtOnceAfterFault(error, position, {});
 }
 
-// The message of the exception being handled, for a std::exception or a thrown text.
-std::string CurrentExceptionMessage() {
-    auto current = std::current_exception();
-    if (!current) return {};
-    try {
-        std::rethrow_exception(current);
-    } catch (const std::exception& exception) {
-        return exception.what();
-    } catch (const char* text) {
-        return text != nullptr ? text : "";
-    } catch (const std::string& text) {
-        return text;
-    } catch (...) {
-    }
-    return {};
-}
-
 // Walks the stack out of the terminate handler: past the frames of this file's object, then past
 // those of the C++ library, to the first frame of the program's object again, which threw.
 struct ThrowSiteWalk {

@@ -97,9 +97,7 @@ class WebFrontEnd final : public FrontEnd {
     }
 
     // A paste's keys wait in the ring for the program's reads.
-    Key PollKey() override {
-        return TakeKey(Taking::whileOutputRuns).value_or(Key{KeyKind::none});
-    }
+    Key PollKey() override { return TakeKey(Taking::whileOutputRuns).value_or(Key{KeyKind::none}); }
 
     void EndInactive(std::string_view inactiveTitle, const Screen& screen, int exitCode) override {
         screen_ = &screen;

@@ -116,22 +116,6 @@ LONG WINAPI OnStackOverflow(EXCEPTION_POINTERS* fault) {
     ExitProcess(kErrorStackOverflow);
 }
 
-std::string CurrentExceptionMessage() {
-    auto current = std::current_exception();
-    if (!current) return {};
-    try {
-        std::rethrow_exception(current);
-    } catch (const std::exception& exception) {
-        return exception.what();
-    } catch (const char* text) {
-        return text;
-    } catch (const std::string& text) {
-        return text;
-    } catch (...) {
-    }
-    return {};
-}
-
 [[noreturn]] void OnTerminate() {
     EndWithFault(kErrorUncaughtException, PositionOfCode(0), CurrentExceptionMessage());
 }
