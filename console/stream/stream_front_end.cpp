@@ -137,9 +137,11 @@ class StreamFrontEnd final : public FrontEnd {
     }
 
     std::unique_ptr<StreamPort> port_;
-    std::array<char, kOutputBufferSize> pending_{};  // output not yet written
+    // Output not yet written. Left unset, since only its first pendingLength_ bytes are read: a
+    // start that zeroed it would touch all of its pages.
+    std::array<char, kOutputBufferSize> pending_;
     std::size_t pendingLength_ = 0;
-    std::array<char, 4096> input_{};
+    std::array<char, 4096> input_;  // only its first inputLength_ bytes are read
     std::size_t inputPosition_ = 0;
     std::size_t inputLength_ = 0;
     bool inputEnded_ = false;
