@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "handle_reading.hpp"
 #include "live_nodes.hpp"
@@ -34,18 +35,44 @@ struct NodeMarks {
     bool InChain() const { return (page->inChain[word] & bit) != 0; }
 };
 
-NodeMarks MarksOf(WalkMarks& marks, const ListNode* node) {
-    auto place = PlaceOf(node);
-    auto slot = PageHome(place.page, marks.mask);
-    while (marks.slots[slot].walk == marks.walk && marks.slots[slot].number != place.page)
+MarkPage& MarkPageOf(WalkMarks& marks, std::uintptr_t number) {
+    auto slot = PageHome(number, marks.mask);
+    while (marks.slots[slot].walk == marks.walk && marks.slots[slot].number != number)
         slot = (slot + 1) & marks.mask;
     auto& page = marks.slots[slot];
     if (page.walk != marks.walk) {
         page = MarkPage{};
-        page.number = place.page;
+        page.number = number;
         page.walk = marks.walk;
     }
-    return {&page, place.word, place.bit};
+    return page;
+}
+
+NodeMarks MarksOf(WalkMarks& marks, const ListNode* node) {
+    auto place = PlaceOf(node);
+    return {&MarkPageOf(marks, place.page), place.word, place.bit};
+}
+
+// The page a walk along a chain stands on: its live nodes and the walk's marks. Nodes allocated
+// one after another share a page, so the walk looks pages up only as it steps onto another.
+struct PageCursor {
+    std::uintptr_t number = 0;  // no page has number 0
+    const NodePage* live = nullptr;
+    MarkPage* marks = nullptr;
+};
+
+// The marks of `node` when it is a live node.
+std::optional<NodeMarks> LiveMarks(WalkMarks& marks, PageCursor& cursor, const ListNode* node) {
+    if (reinterpret_cast<std::uintptr_t>(node) % kNodeGrain != 0) return std::nullopt;
+    auto place = PlaceOf(node);
+    if (place.page != cursor.number) {
+        cursor.number = place.page;
+        cursor.live = FindPage(theLiveNodes, place.page);
+        cursor.marks = cursor.live == nullptr ? nullptr : &MarkPageOf(marks, place.page);
+    }
+    if (cursor.live == nullptr || (cursor.live->bits[place.word] & place.bit) == 0)
+        return std::nullopt;
+    return NodeMarks{cursor.marks, place.word, place.bit};
 }
 
 void Mix(std::uint64_t& fingerprint, std::uint64_t value) {
@@ -73,9 +100,11 @@ std::size_t PositionOf(const WalkedChain& chain, const ListNode* node) {
 // chain is walked again, so that each chain is seen whole, but counted once.
 ChainEnd WalkChainNodes(MemoryWalk& walk, const ListNotes& notes, const ListNode* node,
                         WalkedChain& chain, std::size_t& steps) {
+    PageCursor cursor;
     for (; node != nullptr; node = node->next) {
-        if (!IsLiveNode(node)) return ChainEnd::broken;
-        auto marks = MarksOf(walk.marks, node);
+        auto live = LiveMarks(walk.marks, cursor, node);
+        if (!live) return ChainEnd::broken;
+        auto marks = *live;
         if (marks.InChain()) {
             chain.cycleTo = PositionOf(chain, node);
             return ChainEnd::cycle;
@@ -101,8 +130,9 @@ void WalkChain(MemoryWalk& walk, const ListNotes& notes, std::size_t index, Walk
     chain.cycleTo = 0;
     auto first = FirstLinkOf(notes.handles[index].handle);
     chain.end = first ? WalkChainNodes(walk, notes, *first, chain, steps) : ChainEnd::broken;
+    PageCursor cursor;
     for (const auto* node : chain.nodes) {
-        auto marks = MarksOf(walk.marks, node);
+        auto marks = *LiveMarks(walk.marks, cursor, node);
         marks.page->inChain[marks.word] &= ~marks.bit;
     }
 }

@@ -62,12 +62,17 @@ std::size_t PageHome(std::uintptr_t page, std::size_t mask) {
     return static_cast<std::size_t>(AddressHash(reinterpret_cast<const void*>(page << 4))) & mask;
 }
 
+const NodePage* FindPage(const NodePages& set, std::uintptr_t number) {
+    if (set.slots == nullptr) return nullptr;
+    const auto& page = set.slots[SlotOf(set, number)];
+    return page.number == number ? &page : nullptr;
+}
+
 bool Contains(const NodePages& set, const void* address) {
-    if (set.slots == nullptr || reinterpret_cast<std::uintptr_t>(address) % kNodeGrain != 0)
-        return false;
+    if (reinterpret_cast<std::uintptr_t>(address) % kNodeGrain != 0) return false;
     auto place = PlaceOf(address);
-    const auto& page = set.slots[SlotOf(set, place.page)];
-    return page.number == place.page && (page.bits[place.word] & place.bit) != 0;
+    const auto* page = FindPage(set, place.page);
+    return page != nullptr && (page->bits[place.word] & place.bit) != 0;
 }
 
 bool Insert(NodePages& set, const void* address) {

@@ -47,6 +47,8 @@ struct NodePages {
 };
 
 bool Contains(const NodePages& set, const void* address);
+// The page numbered `number` (as PlaceOf gives it), or null when the set holds no node there.
+const NodePage* FindPage(const NodePages& set, std::uintptr_t number);
 // False when the set could not grow for want of storage; it then holds what it held.
 bool Insert(NodePages& set, const void* address);
 // False when the set did not hold `address`.

@@ -26,7 +26,8 @@ void StartConsoleWith(std::unique_ptr<FrontEnd> frontEnd, std::string title) {
     theConsoleEntry.gate.fetch_or(kGateUnshown, std::memory_order_relaxed);
     console.title = std::move(title);
     console.frontEnd = std::move(frontEnd);
-    if (!console.frontEnd->KeysArriveWhileOutputRuns()) {
+    console.keysWhileOutput = console.frontEnd->KeysArriveWhileOutputRuns();
+    if (!console.keysWhileOutput) {
         console.operationsPerPresent = kOperationsPerQuietPresent;
         console.operationsUntilPresent = kOperationsPerQuietPresent;
     }

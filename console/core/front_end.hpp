@@ -28,6 +28,10 @@ class FrontEnd {
     // time an output operation has put its characters on the screen. When they cannot, it does so
     // only every few output operations, and always before a wait and before an end.
     virtual bool KeysArriveWhileOutputRuns() const { return true; }
+    // For a front end whose keys arrive while output runs: how many output operations may go by
+    // before the next presentation, asked after each one. 1, every operation, unless the front
+    // end needs fewer: one that draws at most once a frame, say, while its view cannot move.
+    virtual int OperationsBeforeNextPresent() const { return 1; }
 
     // The first operation that writes, reads or clears shows the window.
     virtual void ShowWindow(std::string_view title) = 0;

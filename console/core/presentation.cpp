@@ -1,5 +1,7 @@
 #include "presentation.hpp"
 
+#include <algorithm>
+
 #include "pending_output.hpp"
 #include "run_end.hpp"
 
@@ -35,12 +37,20 @@ void Present(ConsoleState& console, Moment moment) {
     TellPendingOutput(console);
     if (moment == Moment::beforeWait) SidePictureProgramStopped();
     console.frontEnd->Present(console.screen, moment);
+    if (console.keysWhileOutput) {
+        console.operationsPerPresent = std::max(console.frontEnd->OperationsBeforeNextPresent(), 1);
+        console.operationsUntilPresent = console.operationsPerPresent;
+    }
 }
 
 void PresentAndTakeKeys(ConsoleState& console) {
     console.operationsUntilPresent = console.operationsPerPresent;
     Present(console, Moment::afterOutput);
     TakeKeysTypedMeanwhile(console);
+}
+
+void PresentAtNextOperation() {
+    TheConsole().operationsUntilPresent = 1;
 }
 
 void PresentIfBehind(ConsoleState& console) {

@@ -1,6 +1,7 @@
 // When the front end presents the output and is asked for keys typed meanwhile: after every
-// output operation, or after every few for a front end that takes no keys while output runs, and
-// always before a wait and before an end, so that no key is noticed later than a wait or an end.
+// output operation, or after every few for a front end that takes no keys while output runs or
+// that asks for fewer presentations, and always before a wait and before an end, so that no key
+// is noticed later than a wait or an end.
 #pragma once
 
 #include "console_state.hpp"
@@ -8,7 +9,7 @@
 namespace console {
 
 // Output operations between two presentations, for a front end that takes no keys while output
-// runs; 1 for every other one.
+// runs; for every other one, as many as it asks for after each presentation.
 inline constexpr int kOperationsPerQuietPresent = 16;
 
 // Tells the front end of all output, and that `moment` has come.
@@ -26,5 +27,9 @@ inline void AfterOutput(ConsoleState& console) {
 // Before a wait or an end: output that went by unpresented gets its presentation and its look
 // for keys now.
 void PresentIfBehind(ConsoleState& console);
+
+// The next output operation presents, whatever the front end asked for; called by whoever holds
+// the console (a front end's own thread while the program is outside it, work_beside.hpp).
+void PresentAtNextOperation();
 
 }  // namespace console

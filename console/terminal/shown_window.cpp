@@ -18,11 +18,11 @@ void StartAfresh(ShownWindow& shown, const Layout& layout) {
     shown.linesMovedUp = 0;
 }
 
-bool MoveShownRowsUp(ShownWindow& shown) {
+int MoveShownRowsUp(ShownWindow& shown) {
     const auto& layout = shown.layout;
     int lines = shown.linesMovedUp;
     shown.linesMovedUp = 0;
-    if (lines == 0 || layout.rows != kScreenLines || shown.rows.empty()) return false;
+    if (lines == 0 || layout.rows != kScreenLines || shown.rows.empty()) return 0;
     lines = std::min(lines, layout.rows);
     setscrreg(layout.top, layout.top + layout.rows - 1);
     scrollok(stdscr, TRUE);
@@ -32,7 +32,7 @@ bool MoveShownRowsUp(ShownWindow& shown) {
     std::rotate(shown.rows.begin(), shown.rows.begin() + lines, shown.rows.end());
     for (auto row = shown.rows.end() - lines; row != shown.rows.end(); ++row)
         row->assign(static_cast<std::size_t>(layout.columns), ' ');
-    return true;
+    return lines;
 }
 
 void DrawChangedRows(ShownWindow& shown, const Screen& screen) {

@@ -22,8 +22,8 @@ void StartAfresh(ShownWindow& shown, const Layout& layout);
 
 // With all 25 lines in view, moves the shown rows up on the terminal by the lines the screen
 // moved up since the last drawing, so that only the new bottom lines are drawn, and the terminal
-// can scroll them; true when it did.
-bool MoveShownRowsUp(ShownWindow& shown);
+// can scroll them; the lines it moved them by, 0 when it did not.
+int MoveShownRowsUp(ShownWindow& shown);
 
 // Draws the rows of the view that do not show what `screen` holds.
 void DrawChangedRows(ShownWindow& shown, const Screen& screen);

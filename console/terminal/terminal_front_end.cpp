@@ -25,6 +25,7 @@
 #include "input_arrivals.hpp"
 #include "key_reader.hpp"
 #include "platform.hpp"
+#include "presentation.hpp"
 #include "shown_window.hpp"
 #include "signals.hpp"
 #include "terminal_drawing.hpp"
@@ -128,6 +129,20 @@ class TerminalFrontEnd final : public FrontEnd {
     void ScreenCleared(const Screen&) override {
         shown_.view = {};
         putOff_.cleared = true;
+        PresentAtNextOperation();  // the clear itself, which draws at once
+    }
+
+    // While output runs with the whole window in view, every few operations: the terminal draws
+    // at most once a frame all the same, and a view that cannot move has no cursor to follow
+    // through each operation. The first operation after a drawing presents at once, so that what
+    // it writes is put off and then drawn, should the program compute for long after it. Keys
+    // typed ahead keep the screen of each presentation (see Present): every operation then.
+    int OperationsBeforeNextPresent() const override {
+        bool wholeInView =
+            shown_.layout.rows == kScreenLines && shown_.layout.columns == kScreenColumns;
+        bool fewer = putOff_.undrawn && !caret_ && !keys_.typedAhead && mode_ == Mode::running &&
+                     wholeInView;
+        return fewer ? kOperationsPerQuietPresent : 1;
     }
 
     void Present(const Screen& screen, Moment moment) override {
@@ -389,8 +404,8 @@ class TerminalFrontEnd final : public FrontEnd {
         bool fresh = layout != shown_.layout || mode_ != Mode::running;
         if (fresh) {
             StartAfresh(shown_, layout);
-        } else if (MoveShownRowsUp(shown_)) {
-            SidePanelScrolled(panel_);
+        } else if (int moved = MoveShownRowsUp(shown_)) {
+            SidePanelScrolled(panel_, layout.top, layout.top + layout.rows - 1, moved);
         }
         if (layout.titled)
             DrawTitleLine(layout, windowTitle_, mode_ == Mode::running, mode_ == Mode::inactive);
@@ -428,6 +443,8 @@ class TerminalFrontEnd final : public FrontEnd {
         leaveok(stdscr, TRUE);
         curs_set(0);
         refresh();
+        // What the program writes next is put off and drawn in turn.
+        PresentAtNextOperation();
     }
 
     // Gives the terminal back and ends the program. After a closed inactive window the final

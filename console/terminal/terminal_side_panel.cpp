@@ -5,13 +5,31 @@
 #include <curses.h>
 
 #include <algorithm>
+#include <array>
+#include <unordered_map>
 
 namespace console {
 
 namespace {
 
+// ncursesw's cell for a character of the panel. The panel has few distinct characters (line
+// characters, digits, letters), each one column wide: cells made once for each are copied into a
+// row, rather than characters that ncursesw measures and converts one by one at every drawing.
+const cchar_t& CellOf(wchar_t character) {
+    static std::unordered_map<wchar_t, cchar_t> cells;
+    auto [place, added] = cells.try_emplace(character);
+    if (added) {
+        wchar_t text[2] = {character, L'\0'};
+        setcchar(&place->second, text, A_NORMAL, 0, nullptr);
+    }
+    return place->second;
+}
+
 void DrawRow(int row, const std::wstring& text) {
-    mvaddnwstr(row, kSidePanelLeft, text.c_str(), static_cast<int>(text.size()));
+    std::array<cchar_t, kSidePanelWidth> cells;
+    auto count = std::min(text.size(), cells.size());
+    for (std::size_t column = 0; column < count; ++column) cells[column] = CellOf(text[column]);
+    mvadd_wchnstr(row, kSidePanelLeft, cells.data(), static_cast<int>(count));
 }
 
 void ClearBesideWindow(int rows) {
@@ -33,8 +51,20 @@ bool ToggleSidePanel(SidePanel& panel) {
     return true;
 }
 
-void SidePanelScrolled(SidePanel& panel) {
-    if (panel.shown == PanelShown::panel) panel.damaged = true;
+void SidePanelScrolled(SidePanel& panel, int top, int bottom, int lines) {
+    if (panel.shown != PanelShown::panel) return;
+    panel.damaged = true;
+    auto& drawn = panel.drawnLines;
+    if (top < 0 || bottom < top || bottom >= static_cast<int>(drawn.size())) {
+        drawn.clear();  // every row is drawn again
+        return;
+    }
+    lines = std::min(lines, bottom - top + 1);
+    auto first = drawn.begin() + top;
+    auto last = drawn.begin() + bottom + 1;
+    std::rotate(first, first + lines, last);
+    // The rows moved in are blank, as the terminal moves them in.
+    std::fill(last - lines, last, std::wstring(kSidePanelWidth, L' '));
 }
 
 void DrawSidePanel(SidePanel& panel, int rows, int columns, bool fresh, bool waiting) {
@@ -45,7 +75,12 @@ void DrawSidePanel(SidePanel& panel, int rows, int columns, bool fresh, bool wai
     bool due = fresh || moved || wanted != panel.shown || mend ||
                (wanted == PanelShown::panel && panel.source->Version() != panel.drawnVersion);
     if (!due) return;
-    if (!fresh && panel.shown != PanelShown::nothing) ClearBesideWindow(rows);
+    // Otherwise the rows that differ from what the terminal shows are enough.
+    bool whole = fresh || moved || wanted != panel.shown;
+    if (whole) {
+        if (!fresh && panel.shown != PanelShown::nothing) ClearBesideWindow(rows);
+        panel.drawnLines.clear();
+    }
     panel.shown = wanted;
     panel.drawnRows = rows;
     panel.drawnColumns = columns;
@@ -57,7 +92,15 @@ void DrawSidePanel(SidePanel& panel, int rows, int columns, bool fresh, bool wai
     auto figures = panel.source->Picture(0).figures.size();
     auto picture = panel.source->Picture(SidePanelBoxes(rows, figures));
     auto lines = SidePanelRows(picture, rows);
-    for (int row = 0; row < rows; ++row) DrawRow(row, lines[static_cast<std::size_t>(row)]);
+    panel.drawnLines.resize(lines.size());
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        auto& drawn = panel.drawnLines[row];
+        if (lines[row] == drawn) continue;
+        // A shorter row covers what the longer one left.
+        if (lines[row].size() < drawn.size()) lines[row].resize(drawn.size(), L' ');
+        DrawRow(static_cast<int>(row), lines[row]);
+        drawn = std::move(lines[row]);
+    }
 }
 
 }  // namespace console

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "frame_pacer.hpp"
 #include "side_panel_rows.hpp"
@@ -27,14 +29,17 @@ struct SidePanel {
     std::uint64_t drawnVersion = 0;
     int drawnRows = 0;
     int drawnColumns = 0;
+    // The panel's rows as the terminal shows them, moved up with the window's lines, so that a
+    // drawing redraws only the rows that differ.
+    std::vector<std::wstring> drawnLines;
     FramePacer mending = kMendPacing;  // a displaced panel is mended a few times a second
 };
 
 // Shows a hidden panel or hides a shown one; false when there is no picture to show.
 bool ToggleSidePanel(SidePanel& panel);
 
-// The window's lines were moved up on the terminal, the panel's rows with them.
-void SidePanelScrolled(SidePanel& panel);
+// The terminal's rows `top` to `bottom` were moved up by `lines`, the panel's with them.
+void SidePanelScrolled(SidePanel& panel, int top, int bottom, int lines);
 
 // Brings the panel on a terminal of `rows` × `columns` up to date: the panel when it fits and is
 // wanted, the hint that F2 shows it when it fits and is hidden, and nothing otherwise. `fresh`:

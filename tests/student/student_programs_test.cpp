@@ -194,12 +194,13 @@ TEST_P(StudentProgram, InATerminalTheWindowStaysThenTheTerminalIsGivenBack) {
         return !pane.empty() && (pane[0].starts_with(" /") || Inactive(pane));
     })) << terminal.Text();
     if (!c.computing.empty()) {
-        // The computation takes four seconds: its first lines show long before it ends.
+        // The computation takes four seconds: the lines written before its last three show
+        // long before it ends.
         EXPECT_TRUE(terminal.WaitFor(
             [&](const auto& pane) {
                 return !Inactive(pane) && WindowLines(pane, c.computing.size()) == c.computing;
             },
-            2s))
+            2500ms))
             << terminal.Text();
     }
     for (const auto& line : c.typed) {
