@@ -73,7 +73,8 @@ ConsoleState& Started() {
 // for both of its rare ways in, work beside it and a window not shown yet.
 class ShowingOperation {
   public:
-    ShowingOperation() {
+    // On every operation's path: kept inline whatever the inliner weighs elsewhere.
+    [[gnu::always_inline]] ShowingOperation() {
         if (console::GateHolds(console::kGateWorkedBeside | console::kGateUnshown)) [[unlikely]]
             ShowWindowFirst();
     }
