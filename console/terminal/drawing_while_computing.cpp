@@ -14,9 +14,6 @@ namespace console {
 
 namespace {
 
-// Two looks a frame (16 ms): a presentation put off and followed by none for half a frame is
-// drawn before a whole frame has passed since it.
-constexpr auto kLook = std::chrono::milliseconds(8);
 // A second of looks that find nothing put off parks the thread.
 constexpr int kIdleLooksBeforeParking = 125;
 // A parked thread still looks now and then, should a wake-up have crossed its parking.
@@ -103,7 +100,7 @@ bool DrawingWhileComputing::WaitForNextLook() {
         wakeUp_.wait_for(lock, kParkedLook,
                          [this] { return stopping_ || !parked_.load(std::memory_order_relaxed); });
     } else {
-        wakeUp_.wait_for(lock, kLook, [this] { return stopping_; });
+        wakeUp_.wait_for(lock, kDrawingLook, [this] { return stopping_; });
     }
     return !stopping_;
 }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -19,6 +20,10 @@
 #include <thread>
 
 namespace console {
+
+// Two looks a frame (16 ms): a presentation put off and followed by none for half a frame is
+// drawn before a whole frame has passed since it.
+inline constexpr auto kDrawingLook = std::chrono::milliseconds(8);
 
 class DrawingWhileComputing {
   public:

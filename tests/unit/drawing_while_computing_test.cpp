@@ -58,12 +58,21 @@ TEST_F(DrawingWhileComputingTest, NothingIsDrawnWhileTheProgramIsInsideTheConsol
 }
 
 TEST_F(DrawingWhileComputingTest, PresentationsThatKeepComingAreLeftToTheProgramsOwnPacing) {
-    auto until = std::chrono::steady_clock::now() + 300ms;
-    while (std::chrono::steady_clock::now() < until) {
+    // A drawing needs a look's time without a presentation: only where this thread was held up
+    // that long (a busy machine) may one come, once for each such gap.
+    int longGaps = 0;
+    auto last = std::chrono::steady_clock::now();
+    auto until = last + 300ms;
+    while (last < until) {
         drawing_.PutOff();
         std::this_thread::sleep_for(1ms);
+        auto now = std::chrono::steady_clock::now();
+        if (now - last >= kDrawingLook) ++longGaps;
+        last = now;
     }
-    EXPECT_EQ(drawings_.load(), 0);
+    auto drawn = drawings_.load();
+    if (std::chrono::steady_clock::now() - last >= kDrawingLook) ++longGaps;  // since the last
+    EXPECT_LE(drawn, longGaps);
     EXPECT_TRUE(DrawnWithin(2s));
 }
 

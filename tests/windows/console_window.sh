@@ -18,27 +18,51 @@ fail() {
     failures=$((failures + 1))
 }
 
-# start ROWS COLUMNS EXE: a pane of that size running EXE, whose exit code goes to $work/code;
+# launch ROWS COLUMNS EXE: a pane of that size running EXE, whose exit code goes to $work/code;
 # each run has a tmux server of its own, the one before it ended.
-start() {
+launch() {
     rm -f "$work/code"
     "${tmux_[@]}" kill-server 2>/dev/null
     runs=$((runs + 1))
     tmux_=(tmux -S "$work/tmux-$runs.sock" -f /dev/null)
     "${tmux_[@]}" new-session -d -x "$2" -y "$1" \
         "\"$WINE\" '$3' 2>'$work/errors'; echo \$? >'$work/code'; sleep 60"
-    await_title "$(basename "$3")"
+}
+
+# start ROWS COLUMNS EXE: EXE launched, its console's title awaited. On a busy machine wine now
+# and then sets up no console at all (the pane keeps the title tmux gave it, and shows nothing):
+# such a start is said and made once more. A console that came up without the program's title
+# fails at once.
+start() {
+    launch "$@"
+    local untitled
+    untitled=$("${tmux_[@]}" display-message -p -t 0 '#{host}')
+    title_within "$(basename "$3")" && return 0
+    if [[ $(title) == "$untitled" && -z $(screen | tr -d ' \n') ]]; then
+        echo "wine set up no console for $3 within 20 s (its errors: $(cat "$work/errors" 2>/dev/null)); once more" >&2
+        launch "$@"
+        title_within "$(basename "$3")" && return 0
+    fi
+    fail "no title with '$(basename "$3")' (the title is '$(title)', the exit code '$(cat "$work/code" 2>/dev/null)', wine's errors: $(cat "$work/errors" 2>/dev/null))"
+    screen >&2
+    return 1
 }
 
 title() { "${tmux_[@]}" display-message -p -t 0 '#{pane_title}'; }
 screen() { "${tmux_[@]}" capture-pane -p -t 0; }
 
-# await_title TEXT: up to 20 s for the console's title to contain TEXT.
-await_title() {
+# title_within TEXT: whether the console's title contains TEXT within 20 s.
+title_within() {
     for _ in $(seq 200); do
         [[ $(title) == *"$1"* ]] && return 0
         sleep 0.1
     done
+    return 1
+}
+
+# await_title TEXT: up to 20 s for the console's title to contain TEXT.
+await_title() {
+    title_within "$1" && return 0
     fail "no title with '$1' (the title is '$(title)')"
     screen >&2
     return 1
