@@ -95,9 +95,7 @@ void DrawSidePanel(SidePanel& panel, int rows, int columns, bool fresh, bool wai
     panel.drawnLines.resize(lines.size());
     for (std::size_t row = 0; row < lines.size(); ++row) {
         auto& drawn = panel.drawnLines[row];
-        if (lines[row] == drawn) continue;
-        // A shorter row covers what the longer one left.
-        if (lines[row].size() < drawn.size()) lines[row].resize(drawn.size(), L' ');
+        if (lines[row] == drawn) continue;  // every row is the panel's whole width
         DrawRow(static_cast<int>(row), lines[row]);
         drawn = std::move(lines[row]);
     }
