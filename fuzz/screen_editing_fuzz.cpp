@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "line_editor.hpp"
-#include "screen.hpp"
+#include "character_rule.hpp"
 
 namespace {
 

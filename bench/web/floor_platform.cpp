@@ -1,9 +1,9 @@
 // The page's floor: a program with the stream front end, its bytes moved through the module's
 // memory by the benchmark's page (Module.floor), built as WebAssembly without Asyncify. It does
-// the console's and the list's work of the page's run with no sleeps, no window and no page.
+// the console's and the list's work of the page's run with no sleeps, no window and no page. The
+// platform is the page's own (web_platform.cpp); only the choice of front end is the floor's.
 #include <emscripten.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "platform.hpp"
@@ -40,20 +40,6 @@ class PagePort final : public StreamPort {
 
 std::unique_ptr<FrontEnd> ChooseFrontEnd() {
     return MakeStreamFrontEnd(std::make_unique<PagePort>());
-}
-
-std::string ExecutableTitle() {
-    return "floor";
-}
-
-void ArrangeRunEndAtExit() {}
-
-// The floor's program neither faults nor writes through the standard streams.
-void ArrangeFaultReports() {}
-void RouteStandardStreams() {}
-
-void EndProcess(int exitCode) {
-    std::exit(exitCode);
 }
 
 }  // namespace console

@@ -9,8 +9,9 @@
 #include <new>
 
 #include <senarai/console.hpp>
-#include "console_entry.hpp"
+#include "console_marks.hpp"
 #include "console_state.hpp"
+#include "run_start.hpp"
 #include "input_line.hpp"
 #include "number.hpp"
 #include "pending_output.hpp"

@@ -1,4 +1,4 @@
-// The console's state, one per run, and how a run is started with a given front end.
+// The console's state, one per run.
 #pragma once
 
 #include <cstddef>
@@ -11,8 +11,6 @@
 #include "screen.hpp"
 
 namespace console {
-
-inline constexpr std::size_t kMaxTitleLength = 79;
 
 // The last completed input line: the typed characters, then CR and LF.
 struct InputLine {
@@ -44,8 +42,5 @@ extern ConsoleState theConsoleState;
 inline ConsoleState& TheConsole() {
     return theConsoleState;
 }
-
-// Starts a fresh console run that presents through `frontEnd`.
-void StartConsoleWith(std::unique_ptr<FrontEnd> frontEnd, std::string title);
 
 }  // namespace console

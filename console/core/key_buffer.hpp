@@ -8,8 +8,6 @@
 
 namespace console {
 
-inline constexpr std::size_t kKeyBufferSize = 64;
-
 struct KeyBuffer {
     std::array<Key, kKeyBufferSize> keys{};
     std::size_t first = 0;  // where the oldest key stands

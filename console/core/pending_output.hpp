@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "console_state.hpp"
-#include "screen.hpp"
+#include "character_rule.hpp"
 
 namespace console {
 

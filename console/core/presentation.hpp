@@ -8,10 +8,6 @@
 
 namespace console {
 
-// Output operations between two presentations, for a front end that takes no keys while output
-// runs; for every other one, as many as it asks for after each presentation.
-inline constexpr int kOperationsPerQuietPresent = 16;
-
 // Tells the front end of all output, and that `moment` has come.
 void Present(ConsoleState& console, Moment moment);
 
@@ -27,9 +23,5 @@ inline void AfterOutput(ConsoleState& console) {
 // Before a wait or an end: output that went by unpresented gets its presentation and its look
 // for keys now.
 void PresentIfBehind(ConsoleState& console);
-
-// The next output operation presents, whatever the front end asked for; called by whoever holds
-// the console (a front end's own thread while the program is outside it, work_beside.hpp).
-void PresentAtNextOperation();
 
 }  // namespace console

@@ -1,6 +1,6 @@
 #include "pipe_replay.hpp"
 
-#include "screen.hpp"
+#include "character_rule.hpp"
 
 namespace testing_support {
 

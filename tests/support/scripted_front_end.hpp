@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console_state.hpp"
+#include "run_start.hpp"
 #include "front_end.hpp"
 
 namespace console::testing {

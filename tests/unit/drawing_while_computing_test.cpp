@@ -8,7 +8,7 @@
 #include <chrono>
 #include <thread>
 
-#include "console_entry.hpp"
+#include "console_marks.hpp"
 #include "work_beside.hpp"
 
 namespace console {

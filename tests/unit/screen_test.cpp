@@ -1,4 +1,4 @@
-#include "screen.hpp"
+#include "character_rule.hpp"
 
 #include <gtest/gtest.h>
 

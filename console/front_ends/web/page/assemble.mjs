@@ -1,0 +1,86 @@
+// Assembles the web site from the page's sources and the programs' modules:
+//   node assemble.mjs <build directory> <site directory> <the programs' list> <layout.js>
+// The site holds index.html, a page, a module (.js) and its code (.wasm) per program, the style
+// sheet, the scripts, an icon and a service worker; offline/ holds each program as one .html file
+// that needs no server.
+import { createHash } from "node:crypto";
+import { mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const [buildDir, siteDir, programList, layoutJs] = process.argv.slice(2);
+
+// Each program's name and its descriptions in English and in Indonesian, from the programs' list.
+const programs = readFileSync(programList, "utf8").split("\n")
+  .filter((line) => line !== "" && !line.startsWith("#"))
+  .map((line) => {
+    const [name, en, id] = line.split("\t");
+    return { name, id, en };
+  });
+// In the order they load; layout.js is printed by the build (page_layout_js.cpp).
+const scripts = ["layout.js", "window.js", "panel.js", "keys.js", "memory.js", "key_ring.js",
+  "picture.js", "sleeps.js", "run.js", "announce.js", "app.js"];
+const built = { "layout.js": layoutJs };
+
+const read = (path) => readFileSync(path, "utf8");
+const source = (name) => read(built[name] ?? join(here, name));
+const escapeHtml = (text) => text.replace(/&/g, "&amp;").replace(/</g, "&lt;");
+const inlineScript = (code) => "<script>\n" + code.replace(/<\/(script)/gi, "<\\/$1") + "\n</script>";
+
+function programPage(program, scriptTags) {
+  return source("program.html")
+    .replaceAll("@PROGRAM@", program.name)
+    .replace("@SUMMARY_ID@", escapeHtml(program.id))
+    .replace("@SUMMARY_EN@", escapeHtml(program.en))
+    .replace("@SCRIPTS@", () => scriptTags);
+}
+
+function write(name, content) {
+  const path = join(siteDir, name);
+  mkdirSync(dirname(path), { recursive: true });
+  writeFileSync(path, content);
+  return name;
+}
+
+rmSync(siteDir, { recursive: true, force: true });
+const files = [];
+for (const name of ["style.css", "icon.svg", ...scripts]) files.push(write(name, source(name)));
+
+for (const program of programs) {
+  const moduleJs = read(join(buildDir, "programs", program.name, program.name + ".js"));
+  const wasm = readFileSync(join(buildDir, "programs", program.name, program.name + ".wasm"));
+  files.push(write(program.name + ".js", moduleJs));
+  files.push(write(program.name + ".wasm", wasm));
+  const tags = [program.name + ".js", ...scripts]
+    .map((name) => `<script src="${name}" defer></script>`).join("\n");
+  files.push(write(program.name + ".html", programPage(program, tags)));
+
+  // One file: the style sheet and every script inline, the code in base64.
+  const style = "<style>\n" + source("style.css") + "\n</style>";
+  const single = programPage(program, [
+    `<script type="application/octet-stream" id="program-wasm">${wasm.toString("base64")}</script>`,
+    inlineScript(moduleJs),
+    ...scripts.map((name) => inlineScript(source(name))),
+  ].join("\n"))
+    .replace('<link rel="stylesheet" href="style.css">', () => style)
+    .replace(/<link rel="icon"[^>]*>/, () =>
+      `<link rel="icon" href="data:image/svg+xml;base64,${Buffer.from(source("icon.svg")).toString("base64")}">`)
+    .replace('<a href="index.html">', '<a href="../index.html">');
+  files.push(write(join("offline", program.name + ".html"), single));
+}
+
+const list = programs.map((p) =>
+  `    <li><a href="${p.name}.html">${p.name}</a><p>${escapeHtml(p.id)} <span class="english" lang="en">${escapeHtml(p.en)}</span></p></li>`).join("\n");
+const offline = programs.map((p) =>
+  `    <a href="offline/${p.name}.html" download>${p.name}.html</a>`).join("\n");
+files.push(write("index.html", source("index.html")
+  .replace("@PROGRAM_LIST@", () => list).replace("@OFFLINE_LIST@", () => offline)));
+
+// The service worker keeps the site's files, the offline files among them, so that their links
+// work offline too.
+const version = createHash("sha256");
+for (const name of files) version.update(readFileSync(join(siteDir, name)));
+write("sw.js", source("sw.js")
+  .replace("@VERSION@", version.digest("hex").slice(0, 16))
+  .replace("@FILES@", JSON.stringify(["./", ...files])));

@@ -1,0 +1,31 @@
+// What a program in a web page takes from its platform: the page's location as the window title,
+// and the end of the run.
+#include <cstdlib>
+
+#include "page_location.hpp"
+#include "platform.hpp"
+
+namespace console {
+
+std::string ExecutableTitle() {
+    char location[kMaxTitleLength + 1] = {};
+    auto length = page_location(location, sizeof location);
+    return std::string(location, length < kMaxTitleLength ? length : kMaxTitleLength);
+}
+
+// Every program of the page ends through StopProgram or an end of the console's own.
+void ArrangeRunEndAtExit() {}
+
+// A fault in WebAssembly traps the module, which the page reports itself.
+void ArrangeFaultReports() {}
+
+// The page's programs write and read through the console's operations alone: the streams' code
+// would only weigh on every page.
+void RouteStandardStreams() {}
+
+// The module's runtime ends with the program; the page learns the exit code from it.
+void EndProcess(int exitCode) {
+    std::exit(exitCode);
+}
+
+}  // namespace console

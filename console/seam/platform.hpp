@@ -1,0 +1,56 @@
+// The seams between the console core and the platform it runs on. The core calls the first six,
+// which each platform defines once (a native POSIX process, Windows, a web page); the platform
+// calls the last two. A platform sees of the core only its seams: this header, the standard
+// streams (standard_streams.hpp), the program's way in and out of the console (console_entry.hpp)
+// and the text of a fault's report (fault_report_text.hpp).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "front_end.hpp"
+
+namespace console {
+
+// Picks the front end for this process's standard input and output.
+std::unique_ptr<FrontEnd> ChooseFrontEnd();
+
+// The longest window title, in the console's characters.
+inline constexpr std::size_t kMaxTitleLength = 79;
+
+// The full path of the running executable, cut to the longest title.
+std::string ExecutableTitle();
+
+// Arranges for EndRunAtExit to run, with the exit status, when the process exits while a run
+// goes on, where the platform can; once per process.
+void ArrangeRunEndAtExit();
+
+// Arranges, once per process and where the platform can, that a fault of the program (a
+// division by zero, a bad memory access, a stack overflow, an uncaught C++ exception) ends the run
+// through EndRunWithFault. Called as a run starts, before the front end is chosen, so that a
+// front end's own handlers for the same signals give way.
+void ArrangeFaultReports();
+
+// Routes the program's standard streams through the console while a run goes on, where the
+// platform can: the C++ streams (RouteCppStreams) and the C library's; once per process. Called
+// once the front end is chosen, which keeps the streams it was given.
+void RouteStandardStreams();
+
+// The one way a front end ends the process, once it has presented the end of the run.
+[[noreturn]] void EndProcess(int exitCode);
+
+// Defined by the core, called by the platform: the end of a run whose program left main, or
+// called exit, without StopProgram. The end step runs as after StopProgram, and the process
+// then ends with `status`. Nothing when the run has already ended.
+void EndRunAtExit(int status);
+
+// Defined by the core, called by the platform when the program faulted outside the console (see
+// console_entry.hpp): the run ends with run-time error `number`, reported at the faulting code's
+// `position` (PositionOfCode), with `detail` on a line of its own before the report when it is
+// not empty; everything written before is shown first.
+[[noreturn]] void EndRunWithFault(std::uint16_t number, unsigned position, std::string_view detail);
+
+}  // namespace console
