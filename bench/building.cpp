@@ -13,9 +13,9 @@
 
 #include <senarai/list.hpp>
 #include "console_state.hpp"
-#include "run_start.hpp"
 #include "paired.hpp"
 #include "posix_stream_port.hpp"
+#include "run_start.hpp"
 #include "stream_front_end.hpp"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "line_editor.hpp"
 #include "character_rule.hpp"
+#include "line_editor.hpp"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include <senarai/console.hpp>
 #include "console_marks.hpp"
 #include "console_state.hpp"
-#include "run_start.hpp"
 #include "input_line.hpp"
 #include "number.hpp"
 #include "pending_output.hpp"
 #include "platform.hpp"
 #include "presentation.hpp"
 #include "run_end.hpp"
+#include "run_start.hpp"
 #include "standard_streams.hpp"
 
 using console::ConsoleMark;

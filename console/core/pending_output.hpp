@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "console_state.hpp"
 #include "character_rule.hpp"
+#include "console_state.hpp"
 
 namespace console {
 

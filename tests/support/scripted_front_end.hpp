@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "console_state.hpp"
-#include "run_start.hpp"
 #include "front_end.hpp"
+#include "run_start.hpp"
 
 namespace console::testing {
 

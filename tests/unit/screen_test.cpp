@@ -1,10 +1,10 @@
-#include "character_rule.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "character_rule.hpp"
 
 namespace console {
 namespace {

@@ -15,8 +15,8 @@
 
 #include <senarai/console.hpp>
 #include "console_entry.hpp"
-#include "platform.hpp"
 #include "fault_report_text.hpp"
+#include "platform.hpp"
 #include "signals.hpp"
 #include "standard_streams.hpp"
 #include "terminal_settings.hpp"

@@ -17,8 +17,8 @@
 
 #include <senarai/console.hpp>
 #include "console_entry.hpp"
-#include "platform.hpp"
 #include "fault_report_text.hpp"
+#include "platform.hpp"
 #include "standard_streams.hpp"
 
 namespace console {
