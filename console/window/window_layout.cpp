@@ -33,13 +33,46 @@ View FollowCursor(View view, const Layout& layout, int cursorLine, int cursorCol
     return ClampView(view, layout);
 }
 
-std::string ShortenedTitle(const std::string& title, std::size_t room) {
+View ScrolledView(View view, ViewStep step, const Layout& layout) {
+    switch (step) {
+        case ViewStep::up:
+            --view.line;
+            break;
+        case ViewStep::down:
+            ++view.line;
+            break;
+        case ViewStep::left:
+            --view.column;
+            break;
+        case ViewStep::right:
+            ++view.column;
+            break;
+        case ViewStep::pageUp:
+            view.line -= layout.rows;
+            break;
+        case ViewStep::pageDown:
+            view.line += layout.rows;
+            break;
+        case ViewStep::home:
+            view = {};
+            break;
+        case ViewStep::end:
+            view.line = kScreenLines;
+            break;
+    }
+    return view;
+}
+
+std::string ShortenedTitle(std::string_view title, std::size_t room) {
     constexpr std::string_view kEllipsis = "...";
-    if (title.size() <= room) return title;
-    if (room <= kEllipsis.size()) return title.substr(0, room);
+    if (title.size() <= room) return std::string(title);
+    if (room <= kEllipsis.size()) return std::string(title.substr(0, room));
     auto head = (room - kEllipsis.size()) / 3;
     auto tail = room - kEllipsis.size() - head;
-    return title.substr(0, head) + std::string(kEllipsis) + title.substr(title.size() - tail);
+    std::string shortened(title.substr(0, head));
+    shortened += kEllipsis;
+    shortened += title.substr(title.size() - tail);
+    return shortened;
 }
 
 namespace {
@@ -51,7 +84,7 @@ bool IsControl(unsigned char byte) {
 
 }  // namespace
 
-std::wstring TitleLineText(const std::string& title, std::size_t room) {
+std::wstring TitleLineText(std::string_view title, std::size_t room) {
     std::wstring text;
     for (char c : ShortenedTitle(title, room)) {
         auto byte = static_cast<unsigned char>(c);
@@ -60,7 +93,7 @@ std::wstring TitleLineText(const std::string& title, std::size_t room) {
     return text;
 }
 
-std::string TerminalTitleText(const std::string& title) {
+std::string TerminalTitleText(std::string_view title) {
     std::string text;
     for (char c : title) {
         auto byte = static_cast<unsigned char>(c);

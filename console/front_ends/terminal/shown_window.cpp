@@ -48,35 +48,4 @@ void DrawChangedRows(ShownWindow& shown, const Screen& screen) {
     }
 }
 
-void ScrollView(View& view, int keyCode, const Layout& layout) {
-    switch (keyCode) {
-        case KEY_UP:
-            --view.line;
-            break;
-        case KEY_DOWN:
-            ++view.line;
-            break;
-        case KEY_LEFT:
-            --view.column;
-            break;
-        case KEY_RIGHT:
-            ++view.column;
-            break;
-        case KEY_PPAGE:
-            view.line -= layout.rows;
-            break;
-        case KEY_NPAGE:
-            view.line += layout.rows;
-            break;
-        case KEY_HOME:
-            view = {};
-            break;
-        case KEY_END:
-            view.line = kScreenLines;
-            break;
-        default:
-            break;
-    }
-}
-
 }  // namespace console

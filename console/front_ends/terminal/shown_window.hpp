@@ -28,7 +28,4 @@ int MoveShownRowsUp(ShownWindow& shown);
 // Draws the rows of the view that do not show what `screen` holds.
 void DrawChangedRows(ShownWindow& shown, const Screen& screen);
 
-// Moves the view of an inactive window by a cursor key (ncursesw's key code).
-void ScrollView(View& view, int keyCode, const Layout& layout);
-
 }  // namespace console

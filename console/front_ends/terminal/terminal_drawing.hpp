@@ -17,7 +17,7 @@ void DrawRow(int row, std::string_view bytes);
 
 // The title line above the window: bold while the program runs, with the close hint while the
 // window is inactive.
-void DrawTitleLine(const Layout& layout, const std::string& title, bool running, bool withHint);
+void DrawTitleLine(const Layout& layout, std::string_view title, bool running, bool withHint);
 
 // The hint that tells how to close an inactive window, at the right end of `row`.
 void DrawHint(int row, const Layout& layout);

@@ -43,7 +43,7 @@ void SaveTerminalsTitle(TerminalTitle& title) {
     title.saved = true;
 }
 
-void ShowTitle(TerminalTitle& title, const std::string& text) {
+void ShowTitle(TerminalTitle& title, std::string_view text) {
     if (!title.taken || text == title.set) return;
     title.set = text;
     WriteToTerminal("\x1b]2;" + TerminalTitleText(text) + "\x07");

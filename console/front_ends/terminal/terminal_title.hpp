@@ -22,7 +22,7 @@ TerminalTitle TitleForThisTerminal();
 void SaveTerminalsTitle(TerminalTitle& title);
 
 // Sends `text` (in the console's characters) when it is not the title already shown.
-void ShowTitle(TerminalTitle& title, const std::string& text);
+void ShowTitle(TerminalTitle& title, std::string_view text);
 
 // Gives the terminal its own title back.
 void RestoreTerminalsTitle(TerminalTitle& title);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "charset.hpp"
+#include "report_box.hpp"
 #include "side_panel_rows.hpp"
 
 namespace console {
@@ -10,7 +11,13 @@ namespace console {
 namespace {
 
 constexpr std::wstring_view kCloseHint = L" Esc: tutup jendela ";
-constexpr std::wstring_view kReportCaption = L" Error ";
+
+// A report's bytes as the wide characters a cell holds, each byte one character.
+std::wstring Wide(std::string_view text) {
+    std::wstring wide;
+    for (char c : text) wide.push_back(static_cast<wchar_t>(static_cast<unsigned char>(c)));
+    return wide;
+}
 
 class Painter {
   public:
@@ -74,11 +81,13 @@ void PaintHintBelow(Painter& paint, const Layout& layout) {
               kInactiveTitle);
 }
 
+// The report's box, as report_box.hpp lays it out, in the console's box characters.
 void PaintReportBox(Painter& paint, const Layout& layout, std::string_view report) {
-    const int width = static_cast<int>(report.size()) + 12;
-    const int height = 7;
-    const int left = std::max(0, (layout.columns - width) / 2);
-    const int top = layout.top + std::max(0, (layout.rows - height) / 2);
+    auto box = ReportBoxFor(layout, report);
+    const int top = box.top;
+    const int left = box.left;
+    const int width = box.width;
+    const int height = box.height;
     for (int row = 0; row < height; ++row) paint.Fill(top + row, left, width, L' ', kPlainCell);
     paint.Fill(top, left + 1, width - 2, L'\u2500', kPlainCell);
     paint.Fill(top + height - 1, left + 1, width - 2, L'\u2500', kPlainCell);
@@ -90,10 +99,11 @@ void PaintReportBox(Painter& paint, const Layout& layout, std::string_view repor
     paint.Put(top, left + width - 1, L"\u2510");
     paint.Put(top + height - 1, left, L"\u2514");
     paint.Put(top + height - 1, left + width - 1, L"\u2518");
-    paint.Put(top, left + 2, kReportCaption);
-    paint.Put(top + 2, left + 3, L" X ", kStopMark);
-    paint.Put(top + 2, left + 8, std::wstring(report.begin(), report.end()));
-    paint.Put(top + 4, left + (width - 6) / 2, L"  OK  ", kReportButton);
+    paint.Put(top, left + 2, Wide(kReportCaption));
+    paint.Put(box.textRow, box.markColumn, Wide(kReportStopMark), kStopMark);
+    for (std::size_t line = 0; line < box.lines.size(); ++line)
+        paint.Put(box.textRow + static_cast<int>(line), box.textColumn, Wide(box.lines[line]));
+    paint.Put(box.buttonRow, box.buttonColumn, Wide(kReportButton), kReportButtonCell);
 }
 
 }  // namespace

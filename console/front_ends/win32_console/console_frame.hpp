@@ -20,7 +20,7 @@ inline constexpr std::uint16_t kPlainCell = 0x07;      // light grey on black
 inline constexpr std::uint16_t kRunningTitle = 0xF0;   // black on white: the program runs
 inline constexpr std::uint16_t kInactiveTitle = 0x70;  // black on grey
 inline constexpr std::uint16_t kStopMark = 0x4F;       // white on red
-inline constexpr std::uint16_t kReportButton = 0xF0;
+inline constexpr std::uint16_t kReportButtonCell = 0xF0;
 
 struct Cell {
     wchar_t character = L' ';
@@ -36,8 +36,6 @@ struct Frame {
 
     bool operator==(const Frame&) const = default;
 };
-
-enum class WindowMode : unsigned char { running, inactive, report };
 
 struct FrameContent {
     Layout layout;

@@ -23,11 +23,6 @@ struct ScreenBuffer {
     bool givenBack = false;
 };
 
-struct GridSize {
-    int rows = 0;
-    int columns = 0;
-};
-
 // A buffer of its own on the console of standard input and output, made active, with raw key
 // input (no line editing, no echo, no Ctrl+C processing) and the window's size changes reported;
 // nothing when standard input or output is no console.
