@@ -44,8 +44,7 @@ void WindowFrontEnd::ScreenCleared(const Screen&) {
 // the screen of each presentation (see Present): every operation then.
 int WindowFrontEnd::OperationsBeforeNextPresent() const {
     bool wholeInView = drawnLayout_.rows == kScreenLines && drawnLayout_.columns == kScreenColumns;
-    bool fewer =
-        undrawn_ && !caret_ && !typedAhead_ && mode_ == WindowMode::running && wholeInView;
+    bool fewer = undrawn_ && !caret_ && !typedAhead_ && mode_ == WindowMode::running && wholeInView;
     return fewer ? kOperationsPerQuietPresent : 1;
 }
 

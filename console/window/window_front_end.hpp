@@ -56,10 +56,10 @@ struct WindowPicture {
     const Screen* screen = nullptr;
     Layout layout;
     View view;
-    std::string_view title;   // in the console's characters
-    std::string_view report;  // in WindowMode::report
-    bool caret = false;       // shown at the console's cursor: a read waits
-    int linesMovedUp = 0;     // the screen's moves up since the last drawing
+    std::string_view title;                // in the console's characters
+    std::string_view report;               // in WindowMode::report
+    bool caret = false;                    // shown at the console's cursor: a read waits
+    int linesMovedUp = 0;                  // the screen's moves up since the last drawing
     const PictureSource* panel = nullptr;  // the picture beside the window; null: none
     bool panelWanted = true;               // F2 has not hidden it
 };
@@ -105,9 +105,9 @@ class WindowFrontEnd : public FrontEnd {
                                      std::string_view report) = 0;
 
     // Moments a device may act on; nothing by default.
-    virtual void Opening() {}  // before the first drawing
-    virtual void Opened() {}   // after it
-    virtual void Waiting() {}  // keys are read from now on, not looked for while output runs
+    virtual void Opening() {}    // before the first drawing
+    virtual void Opened() {}     // after it
+    virtual void Waiting() {}    // keys are read from now on, not looked for while output runs
     virtual void Answering() {}  // an end step's window is drawn, and waits for its answer
     virtual void PutOff() {}     // a presentation was put off
     // Whether the device still takes a drawing at an end that cannot wait for an answer.
@@ -132,7 +132,7 @@ class WindowFrontEnd : public FrontEnd {
 
     MillisecondClock clock_;
     WindowMode mode_ = WindowMode::running;
-    Screen screen_;                  // the console's screen as last presented
+    Screen screen_;                   // the console's screen as last presented
     const Screen* latest_ = nullptr;  // the screen of the last presentation
     bool screenBehind_ = false;       // screen_ is older than *latest_
     bool undrawn_ = false;            // a presentation was put off since the last drawing

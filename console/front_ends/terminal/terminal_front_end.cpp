@@ -150,8 +150,7 @@ class TerminalFrontEnd final : public WindowFrontEnd {
             SidePanelScrolled(panel_, layout.top, layout.top + layout.rows - 1, moved);
         }
         if (layout.titled) {
-            DrawTitleLine(layout, window.title, running,
-                          window.mode == WindowMode::inactive);
+            DrawTitleLine(layout, window.title, running, window.mode == WindowMode::inactive);
         }
         DrawChangedRows(shown_, *window.screen);
         panel_.source = window.panel;

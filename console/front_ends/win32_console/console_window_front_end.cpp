@@ -87,12 +87,12 @@ class ConsoleWindowFrontEnd final : public WindowFrontEnd {
 
     void DrawWindow(const WindowPicture& window) override {
         auto size = WindowSize(buffer_);
-        FrameContent content{window.layout,        window.view,
-                             window.screen,        std::string(window.title),
-                             window.mode,          window.report,
-                             BesideRows(window, size)};
+        FrameContent content{
+            window.layout, window.view,   window.screen,           std::string(window.title),
+            window.mode,   window.report, BesideRows(window, size)};
         ShowFrame(buffer_, ComposeFrame(content, size.rows, size.columns));
-        PlaceCaret(buffer_, window.caret, window.layout.top + window.screen->line - window.view.line,
+        PlaceCaret(buffer_, window.caret,
+                   window.layout.top + window.screen->line - window.view.line,
                    window.screen->column - window.view.column);
         ShowConsoleTitle(buffer_, std::string(window.title));
     }
