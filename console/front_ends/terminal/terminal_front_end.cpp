@@ -4,31 +4,24 @@
 // The terminal shows, on its alternate screen, a title line (when there are more than 25 rows)
 // and below it the console's 80×25 cells, or the part of them around the cursor on a smaller
 // terminal. A drawing draws the rows of the view that differ from what the terminal shows, and
-// ncurses sends only what changed. Keys are looked for after every output operation at a flag
-// that SIGIO sets when the terminal sends something (or by a poll of the terminal), which costs
-// no drawing. What was put off when the program then computes for longer than a frame is drawn
-// by a thread of the front end's own (drawing_while_computing.hpp). The signals stand for keys:
-// SIGINT is the break, the ending signals close the window. The terminal's own title is set
-// beside what ncurses sends (terminal_title.hpp).
+// ncurses sends only what changed. What was put off when the program then computes for longer
+// than a frame is drawn by a thread of the front end's own (drawing_while_computing.hpp). What
+// the terminal sends and the signals that stand for keys are read as terminal_input.hpp says.
+// The terminal's own title is set beside what ncurses sends (terminal_title.hpp).
 #include "terminal_front_end.hpp"
 
-#include <poll.h>
 #include <unistd.h>
 
-#include <optional>
 #include <string_view>
 
 #include "drawing_while_computing.hpp"
-#include "input_arrivals.hpp"
-#include "key_reader.hpp"
 #include "platform.hpp"
 #include "shown_window.hpp"
 #include "signals.hpp"
 #include "terminal_drawing.hpp"
 #include "terminal_give_back.hpp"
-#include "terminal_keys.hpp"
+#include "terminal_input.hpp"
 #include "terminal_modes.hpp"
-#include "terminal_probe.hpp"
 #include "terminal_settings.hpp"
 #include "terminal_setup.hpp"
 #include "terminal_side_panel.hpp"
@@ -41,77 +34,6 @@ namespace console {
 
 namespace {
 
-constexpr int kEscape = 27;
-
-// How keys are looked for while output runs.
-struct KeyLook {
-    bool cursesMayHoldInput = false;  // ncurses may have input that a poll of the terminal misses
-    bool arrivalsWatchable = false;   // the kernel can signal arrivals of input
-    bool arrivalsWatched = false;     // and does so now
-};
-
-bool TerminalGone() {
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    return poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL));
-}
-
-std::optional<ViewStep> ViewStepOf(int keyCode) {
-    switch (keyCode) {
-        case KEY_UP:
-            return ViewStep::up;
-        case KEY_DOWN:
-            return ViewStep::down;
-        case KEY_LEFT:
-            return ViewStep::left;
-        case KEY_RIGHT:
-            return ViewStep::right;
-        case KEY_PPAGE:
-            return ViewStep::pageUp;
-        case KEY_NPAGE:
-            return ViewStep::pageDown;
-        case KEY_HOME:
-            return ViewStep::home;
-        case KEY_END:
-            return ViewStep::end;
-        default:
-            return std::nullopt;
-    }
-}
-
-// A key as ncurses decoded it, in the window's terms.
-WindowInput WindowInputOf(const Input& typed) {
-    bool isKeyCode = typed.status == KEY_CODE_YES;
-    auto code = static_cast<std::uint32_t>(typed.code);
-    if (!isKeyCode && code == kEscape) return WindowInput::Kind::escape;
-    if (IsSidePanelKey(isKeyCode, code)) return WindowInput::Kind::panelKey;
-    if (isKeyCode && code == KEY_RESIZE) return WindowInput::Kind::redraw;
-    if (isKeyCode) {
-        if (auto step = ViewStepOf(static_cast<int>(code))) {
-            return WindowInput(*step);
-        }
-    }
-    return WindowInput(KeyOfTerminalInput({isKeyCode, code}));
-}
-
-// What a running window's program gets of an input: its key, or a dropped one.
-Key KeyForTheProgram(const WindowInput& input) {
-    return input.kind == WindowInput::Kind::key ? input.key : Key{KeyKind::dropped};
-}
-
-// Whether a key typed while a paste waits goes behind the paste: every key the program gets,
-// but the break key, which overtakes it.
-bool KeptBehindAPaste(const WindowInput& input) {
-    switch (input.kind) {
-        case WindowInput::Kind::key:
-            return input.key.kind != KeyKind::breakKey;
-        case WindowInput::Kind::escape:
-        case WindowInput::Kind::viewStep:
-            return true;
-        default:
-            return false;
-    }
-}
-
 class TerminalFrontEnd final : public WindowFrontEnd {
   public:
     // The write bound first: it needs a descriptor, however few the process may have.
@@ -119,7 +41,7 @@ class TerminalFrontEnd final : public WindowFrontEnd {
         MakeWriteBound();
         SetWindowModes();
         TakeOverEndingSignals();
-        keys_.arrivalsWatchable = PrepareArrivalWatch();
+        input_.Prepare();
         PrepareGiveBackAtOnce();
         TakeOverStops();
     }
@@ -137,7 +59,7 @@ class TerminalFrontEnd final : public WindowFrontEnd {
         TerminalWrite bounded;
         drawing_.Drawn();
         // Lets ncurses look at the terminal after a drawing, so that a resize is noticed.
-        keys_.cursesMayHoldInput = true;
+        input_.Drawn();
         const auto& layout = window.layout;
         bool running = window.mode == WindowMode::running;
         shown_.view = window.view;
@@ -185,16 +107,13 @@ class TerminalFrontEnd final : public WindowFrontEnd {
         return true;
     }
 
+    // A continue after a stop takes the terminal again, and the window is drawn afresh.
     WindowInput ReadInput(int waitMs, Reading reading) override {
-        switch (reading) {
-            case Reading::wait:
-                return ReadForWait(waitMs);
-            case Reading::look:
-                return Look();
-            case Reading::answer:
-                return ReadForAnswer(waitMs);
+        if (TakeContinued()) {
+            TakeTerminalAgain();
+            return WindowInput::Kind::redraw;
         }
-        return {};
+        return input_.Read(waitMs, reading);
     }
 
     void Bell() override {
@@ -204,15 +123,11 @@ class TerminalFrontEnd final : public WindowFrontEnd {
 
     void Opening() override { SaveTerminalsTitle(terminalTitle_); }
     void Opened() override { SendToTerminal(PasteModeOn()); }
-    void Waiting() override { StopWatchingArrivals(); }
+    void Waiting() override { input_.StopWatchingArrivals(); }
     void PutOff() override { drawing_.PutOff(); }
     bool TakesDrawings() override { return !TerminalStuck(); }
 
-    // An end that a signal asked for may find a terminal that reads nothing: whether it reads is
-    // asked before the end waits for an answer.
-    void Answering() override {
-        if (EndAsked() && !TerminalStuck()) SendStatusRequest(probe_);
-    }
+    void Answering() override { input_.AskWhetherTheTerminalReads(); }
 
     // Gives the terminal back and ends the program. After a closed inactive window the final
     // screen goes to the normal screen, so the run stays in the terminal's scrollback; a terminal
@@ -235,114 +150,6 @@ class TerminalFrontEnd final : public WindowFrontEnd {
     }
 
   private:
-    enum class Read { key, pasted, dropped, statusAnswer, nothing, gone };
-
-    // The signals, as the keys they stand for; all but SIGINT close the window. A continue after
-    // a stop takes the terminal again, and the window is drawn afresh.
-    std::optional<WindowInput> InputFromSignals() {
-        if (TakeContinued()) {
-            TakeTerminalAgain();
-            return WindowInput::Kind::redraw;
-        }
-        if (ClosingSignalCame()) return WindowInput::Kind::gone;
-        if (TakeInterrupt()) return WindowInput(Key{KeyKind::breakKey});
-        return std::nullopt;
-    }
-
-    // Keys of a paste, and those typed behind it, come first.
-    WindowInput ReadForWait(int waitMs) {
-        if (auto signalled = InputFromSignals()) return *signalled;
-        Key waiting;
-        if (TakeWaiting(waiting_, waiting)) return WindowInput(waiting);
-        Input input;
-        switch (ReadTerminal(waitMs, input)) {
-            case Read::key:
-                return WindowInputOf(input);
-            case Read::gone:
-                return WindowInput::Kind::gone;
-            default:
-                return {};
-        }
-    }
-
-    // A paste waits for the program's reads, whole, and so do keys typed behind it; only a break
-    // key overtakes it.
-    WindowInput Look() {
-        if (auto signalled = InputFromSignals()) return *signalled;
-        if (!keys_.cursesMayHoldInput && !InputMayWait()) return {};
-        for (;;) {
-            Input input;
-            switch (ReadTerminal(0, input)) {
-                case Read::key: {
-                    auto typed = WindowInputOf(input);
-                    if (waiting_.keys.empty() || !KeptBehindAPaste(typed)) return typed;
-                    KeepTypedBehind(waiting_, KeyForTheProgram(typed));
-                    break;
-                }
-                case Read::gone:
-                    return WindowInput::Kind::gone;
-                case Read::nothing:
-                    return {};
-                default:
-                    break;
-            }
-        }
-    }
-
-    // An end step's answer. The end comes without one when the terminal went away or got stuck,
-    // or a signal closed the window. A paste is no answer. SIGINT, whose break is over, asks
-    // whether the terminal still reads.
-    WindowInput ReadForAnswer(int waitMs) {
-        if (ClosingSignalCame() || TerminalStuck()) return WindowInput::Kind::gone;
-        if (TakeContinued()) {
-            TakeTerminalAgain();
-            return WindowInput::Kind::redraw;
-        }
-        if (TakeInterrupt()) SendStatusRequest(probe_);
-        if (StatusUnanswered(probe_)) {
-            TreatTerminalAsStuck();
-            return WindowInput::Kind::gone;
-        }
-        Input input;
-        switch (ReadTerminal(waitMs, input)) {
-            case Read::key:
-                return WindowInputOf(input);
-            case Read::gone:
-                return WindowInput::Kind::gone;
-            case Read::statusAnswer:
-                NoteStatusAnswer(probe_);
-                return {};
-            case Read::pasted:
-                waiting_ = {};
-                return {};
-            default:
-                return {};
-        }
-    }
-
-    // Reads what the terminal sends, waiting up to `waitMs`; the keys of a paste are kept in
-    // waiting_.
-    Read ReadTerminal(int waitMs, Input& input) {
-        auto arrival = reader_.Next(waitMs, input);
-        // Once it has read a key, ncurses may keep more of what the terminal sent.
-        keys_.cursesMayHoldInput = arrival != Arrival::nothing;
-        switch (arrival) {
-            case Arrival::nothing:
-                return TerminalGone() ? Read::gone : Read::nothing;
-            case Arrival::pasted:
-                KeepPasted(waiting_, KeyOfTerminalInput({input.status == KEY_CODE_YES,
-                                                         static_cast<std::uint32_t>(input.code)}));
-                return Read::pasted;
-            case Arrival::dropped:
-                return Read::dropped;
-            case Arrival::statusAnswer:
-                return Read::statusAnswer;
-            case Arrival::typed:
-                break;
-        }
-        return Read::key;
-    }
-
     // After a stop the shell had the terminal: what it shows and its title are the shell's.
     void TakeTerminalAgain() {
         SetWindowModesAgain();
@@ -350,34 +157,11 @@ class TerminalFrontEnd final : public WindowFrontEnd {
         terminalTitle_.set.clear();
     }
 
-    // Whether the terminal may have sent something while output runs: known from the arrivals'
-    // signal where it can be had, else a poll that takes no time (ncurses' own look would cost
-    // a second one, and a drawing when the window has changed).
-    bool InputMayWait() {
-        if (!keys_.arrivalsWatched && keys_.arrivalsWatchable) {
-            keys_.arrivalsWatched = WatchArrivals(true);
-            keys_.arrivalsWatchable = keys_.arrivalsWatched;
-        }
-        if (!keys_.arrivalsWatched) {
-            pollfd input{STDIN_FILENO, POLLIN, 0};
-            return poll(&input, 1, 0) != 0;
-        }
-        return TakeArrival();
-    }
-
-    void StopWatchingArrivals() {
-        if (keys_.arrivalsWatched) WatchArrivals(false);
-        keys_.arrivalsWatched = false;
-    }
-
     SCREEN* curses_;
-    KeyLook keys_;
+    TerminalInputSource input_;
     ShownWindow shown_;
     TerminalTitle terminalTitle_ = TitleForThisTerminal();
     SidePanel panel_;  // the picture beside the window, on a wide terminal
-    KeyReader reader_;
-    WaitingKeys waiting_;  // a paste's keys, and keys typed behind them
-    StatusProbe probe_;
     // Last: stopped first.
     DrawingWhileComputing drawing_{[this] {
         drawing_.Drawn();
