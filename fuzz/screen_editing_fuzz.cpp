@@ -72,7 +72,7 @@ void Write(std::string_view bytes) {
         auto size = rest.size();
         auto effect = PutNext(byRuns, rest);
         Check(rest.size() < size);
-        Check(effect.placedColumn + effect.placed.size() <= kScreenColumns);
+        Check(effect.placedColumn + static_cast<int>(effect.placed.size()) <= kScreenColumns);
         CheckCursor(byRuns);
     }
     for (char c : bytes) PutCharacter(byBytes, static_cast<unsigned char>(c));

@@ -15,7 +15,7 @@ constexpr unsigned char kCarriageReturn = 13;
 // Both numbers are below kScreenLines, so one subtraction stands for the remainder.
 ScreenRow& CursorRow(Screen& screen) {
     int row = screen.firstRow + screen.line;
-    return screen.rows[row < kScreenLines ? row : row - kScreenLines];
+    return screen.rows[static_cast<std::size_t>(row < kScreenLines ? row : row - kScreenLines)];
 }
 
 LineFeed NewLine(Screen& screen) {
@@ -37,7 +37,7 @@ PutEffect PutControl(Screen& screen, unsigned char c) {
     } else if (c == kBackspace) {
         if (screen.column > 0) {
             --screen.column;
-            CursorRow(screen)[screen.column] = ' ';
+            CursorRow(screen)[static_cast<std::size_t>(screen.column)] = ' ';
             effect.erased = true;
         }
     } else if (c == kBell) {

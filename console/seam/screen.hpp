@@ -30,7 +30,7 @@ struct Screen {
 
 // The cells of screen line `line`, 0 at the top; a blank (32) is an empty cell.
 inline const ScreenRow& LineCells(const Screen& screen, int line) {
-    return screen.rows[(screen.firstRow + line) % kScreenLines];
+    return screen.rows[static_cast<std::size_t>((screen.firstRow + line) % kScreenLines)];
 }
 
 enum class LineFeed : unsigned char {

@@ -56,8 +56,8 @@ std::string ReadLine() {
 void TakeKeysRaw() {
     termios modes{};
     tcgetattr(STDIN_FILENO, &modes);
-    modes.c_lflag &= ~(ICANON | ECHO | ISIG | IEXTEN);
-    modes.c_iflag &= ~(ICRNL | IXON);
+    modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+    modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL | IXON);
     modes.c_cc[VMIN] = 1;
     modes.c_cc[VTIME] = 0;
     tcsetattr(STDIN_FILENO, TCSANOW, &modes);

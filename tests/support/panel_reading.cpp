@@ -9,8 +9,8 @@ std::u32string Decoded(const std::string& utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
         auto byte = static_cast<unsigned char>(utf8[i]);
         int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-        char32_t code = length == 1 ? byte : byte & (0x3F >> (length - 1));
-        for (int k = 1; k < length && i + k < utf8.size(); ++k)
+        char32_t code = length == 1 ? byte : static_cast<char32_t>(byte & (0x3F >> (length - 1)));
+        for (std::size_t k = 1; k < static_cast<std::size_t>(length) && i + k < utf8.size(); ++k)
             code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
         text.push_back(code);
         i += static_cast<std::size_t>(length);

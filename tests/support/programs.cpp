@@ -31,9 +31,9 @@ const std::vector<Program>& Students() {
 
 const std::vector<std::string>& ProgramNames() {
     static const auto names = [] {
-        std::vector<std::string> names;
-        for (const auto& program : Programs()) names.push_back(program.name);
-        return names;
+        std::vector<std::string> found;
+        for (const auto& program : Programs()) found.push_back(program.name);
+        return found;
     }();
     return names;
 }

@@ -195,7 +195,7 @@ RunResult RunCommand(const std::vector<std::string>& command, const std::string&
             if (count < 0 && errno != EAGAIN) written = input.size();
             if (written == input.size() && options.closeInput) CloseFd(in.write);
         }
-        for (int i = 0; i < 2; ++i) {
+        for (std::size_t i = 0; i < 2; ++i) {
             if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
             std::array<char, 65536> buffer;
             bool slow = i == 0 && options.readerPause.count() > 0;
@@ -205,7 +205,8 @@ RunResult RunCommand(const std::vector<std::string>& command, const std::string&
                 CloseFd(fd);
                 continue;
             }
-            (i == 0 ? result.output : result.errors).append(buffer.data(), count);
+            (i == 0 ? result.output : result.errors)
+                .append(buffer.data(), static_cast<std::size_t>(count));
             if (slow) std::this_thread::sleep_for(options.readerPause);
         }
         if (out.read >= 0 && result.output.size() >= options.keepOutput) {

@@ -171,9 +171,10 @@ void TmuxTerminal::Press(const std::vector<std::string>& keyNames) const {
 
 void TmuxTerminal::SendBytes(const std::string& bytes) const {
     std::vector<std::string> command = {"send-keys", "-t", "test", "-H"};
-    for (unsigned char byte : bytes) {
+    for (char c : bytes) {
+        auto byte = static_cast<unsigned char>(c);
         constexpr char kDigits[] = "0123456789abcdef";
-        command.push_back({kDigits[byte >> 4], kDigits[byte & 15]});
+        command.push_back({kDigits[byte >> 4], kDigits[byte & 15u]});
     }
     Tmux(command);
 }

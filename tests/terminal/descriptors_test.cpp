@@ -43,7 +43,7 @@ TEST(TerminalDescriptors, TheWriteBoundHoldsWithFewDescriptorsLeft) {
     GTEST_SKIP() << "the sanitizers' runtime takes descriptors of its own (a pipe for each check "
                     "of a dynamic type), which so few leave it without";
 #endif
-    for (rlim_t openFiles : {4, 5, 6}) {
+    for (rlim_t openFiles : {rlim_t{4}, rlim_t{5}, rlim_t{6}}) {
         for (int signal : {SIGTERM, SIGHUP}) {
             auto name =
                 std::to_string(openFiles) + " descriptors, signal " + std::to_string(signal);

@@ -115,8 +115,9 @@ TEST(TerminalSignals, SigintOnATerminalThatReadsLeavesTheInactiveWindowStanding)
 }
 
 std::size_t LinesHolding(const std::vector<std::string>& lines, const std::string& text) {
-    return std::count_if(lines.begin(), lines.end(),
-                         [&](const auto& line) { return line.find(text) != std::string::npos; });
+    return static_cast<std::size_t>(
+        std::count_if(lines.begin(), lines.end(),
+                      [&](const auto& line) { return line.find(text) != std::string::npos; }));
 }
 
 bool ReadSettings(const std::string& path, termios& settings) {

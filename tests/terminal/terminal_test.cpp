@@ -274,8 +274,8 @@ TEST(Terminal, OnASmallTerminalTheViewFollowsTheCursor) {
     EXPECT_EQ(terminal.Lines()[0], "BUAT DATA ANTRIAN");
     // Typing past the fortieth column moves the view right with the cursor.
     terminal.Type(std::string(30, '0') + "42");
-    ASSERT_TRUE(terminal.WaitFor([](const auto& lines) {
-        return lines.size() > 5 && lines[5].ends_with("0042");
+    ASSERT_TRUE(terminal.WaitFor([](const auto& shown) {
+        return shown.size() > 5 && shown[5].ends_with("0042");
     })) << terminal.Text();
     EXPECT_EQ(terminal.Cursor().first, 39);
     BreakAndClose(terminal);

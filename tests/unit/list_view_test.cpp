@@ -181,7 +181,8 @@ class WatchedList : public ::testing::Test {
         console::testing::StartScripted(script_);
         theListNotes = &notes_;
         CreateEmpty(list_);
-        for (std::int16_t value : {1, 2, 3}) AppendLast(list_, NewNode(value));
+        for (std::int16_t value : {std::int16_t{1}, std::int16_t{2}, std::int16_t{3}})
+            AppendLast(list_, NewNode(value));
     }
     void TearDown() override {
         theListNotes = nullptr;
@@ -221,7 +222,7 @@ TEST_F(WatchedList, UnreachableNodesAllocatedLongAgoAreNamedAllTheSame) {
     // Cut off first, then so many nodes linked that the cut-off ones are no longer among the
     // allocations the notes keep.
     List cut;
-    for (std::int16_t value : {41, 42}) AppendLast(cut, NewNode(value));
+    for (std::int16_t value : {std::int16_t{41}, std::int16_t{42}}) AppendLast(cut, NewNode(value));
     CreateEmpty(cut);
     for (int count = 0; count < 100; ++count) AppendLast(list_, NewNode(5));
     auto unreachable = WalkMemory(notes_).unreachable;

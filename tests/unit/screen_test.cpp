@@ -153,7 +153,7 @@ TEST(CharacterRule, ARunStopsAtTheEndOfTheLineAndAtAControlByte) {
 // rule would, or nothing at all. Lengths around each word size, a control byte at the first, a
 // middle and the last place, bytes from 128 up, and pieces that end before or at the margin.
 TEST(CharacterRule, APieceWithinTheLineIsPlacedAsTheWholeRuleWouldOrNotAtAll) {
-    for (std::size_t length : {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 24, 33, 79}) {
+    for (std::size_t length : {1u, 2u, 3u, 4u, 5u, 7u, 8u, 9u, 15u, 16u, 17u, 24u, 33u, 79u}) {
         std::string printable;
         for (std::size_t i = 0; i < length; ++i)
             printable += static_cast<char>("a \x7f\xe9"[i % 4]);

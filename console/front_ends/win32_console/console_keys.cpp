@@ -33,7 +33,8 @@ char KeypadCharacter(std::uint16_t virtualKey) {
 }  // namespace
 
 Key KeyOfConsoleKey(ConsoleKeyPress press) {
-    if (auto typed = KeypadCharacter(press.virtualKey)) return KeyOfTypedCharacter(typed);
+    if (auto typed = KeypadCharacter(press.virtualKey))
+        return KeyOfTypedCharacter(static_cast<unsigned char>(typed));
     switch (press.virtualKey) {
         case VK_RETURN:
             return {KeyKind::enter};

@@ -61,7 +61,8 @@ Output OutputOn(int fd) {
     if (fstat(fd, &file) != 0) return {fd, true, 0};
     Output output{fd, S_ISFIFO(file.st_mode) || S_ISSOCK(file.st_mode) || isatty(fd), 0};
 #ifdef F_GETPIPE_SZ
-    if (S_ISFIFO(file.st_mode)) output.emptyRoom = std::max(fcntl(fd, F_GETPIPE_SZ), 0);
+    if (S_ISFIFO(file.st_mode))
+        output.emptyRoom = static_cast<std::size_t>(std::max(fcntl(fd, F_GETPIPE_SZ), 0));
 #endif
     return output;
 }
