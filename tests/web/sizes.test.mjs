@@ -35,6 +35,46 @@ async function measured(viewport, body) {
   }
 }
 
+// The screens of a class's laptops and projectors, and the browsers' zoom steps.
+const kScreens = [[1024, 768], [1280, 800], [1366, 768], [1920, 1080]];
+const kZooms = [1, 1.1, 1.25, 1.5, 1.75, 2, 2.5, 3];
+
+describe("zooming in never makes the window's text smaller, nor smaller than the prose", () => {
+  for (const [width, height] of kScreens) {
+    test(`${width}×${height}, ${kZooms.map((z) => Math.round(z * 100)).join(", ")} %`, async (t) => {
+      const seen = [];
+      for (const zoom of kZooms) seen.push({ zoom, ...await measured(zoomed(width, height, zoom)) });
+      t.diagnostic(seen.map((m) => `${Math.round(m.zoom * 100)} %: ${m.cell.toFixed(1)} px`).join(", "));
+      for (const [index, measure] of seen.entries()) {
+        const label = `${Math.round(measure.zoom * 100)} %`;
+        assert.ok(measure.cell >= measure.prose - 0.01,
+          `${label}: the window's ${measure.cell} px, the prose's ${measure.prose} px`);
+        if (index > 0) {
+          assert.ok(measure.cell >= seen[index - 1].cell - 0.01, `${label}: ${measure.cell} px, ` +
+            `${seen[index - 1].cell} px at ${Math.round(seen[index - 1].zoom * 100)} %`);
+        }
+      }
+    });
+  }
+});
+
+test("a 1024 × 768 projector at 100 % shows the window and the list side by side, whole", () =>
+  measured(zoomed(1024, 768, 1), async (page) => {
+    await page.typeLines(["10", "20", "30", "9999", "2"]);
+    await page.waitFor((s) => s.waiting && s.panel !== null, "the list drawn");
+    const fit = await page.page.evaluate(() => {
+      const view = document.querySelector(".screen-view");
+      const panel = document.getElementById("list-panel");
+      const win = document.querySelector(".console-window").getBoundingClientRect();
+      return { page: document.documentElement.scrollWidth - innerWidth,
+        view: view.scrollWidth - view.clientWidth, panel: panel.scrollWidth - panel.clientWidth,
+        beside: panel.getBoundingClientRect().left >= win.right,
+        right: panel.getBoundingClientRect().right };
+    });
+    assert.deepEqual(fit, { page: 0, view: 0, panel: 0, beside: true, right: fit.right });
+    assert.ok(fit.right <= 1024, `the panel ends at ${fit.right}`);
+  }));
+
 describe("zooming in makes the window's text larger", () => {
   for (const [name, width, height, zoom] of [["a projector", 1920, 1080, 2],
     ["a laptop", 1366, 768, 1.5]]) {
@@ -101,5 +141,59 @@ describe("a phone", () => {
         await page.close();
       }
     });
+  }
+});
+
+// Whether each element is in the viewport and not covered there (the middle of it is the
+// element's own), and whether the caret stands above the dock, which stays over the page's foot.
+function inView(selectors) {
+  const shown = (element) => {
+    const box = element.getBoundingClientRect();
+    if (box.width === 0 || box.top < 0 || box.bottom > innerHeight + 0.5 || box.left < 0 ||
+      box.right > innerWidth + 0.5) return false;
+    const hit = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+    return hit !== null && (element === hit || element.contains(hit));
+  };
+  const seen = Object.fromEntries(selectors.map((s) => [s, shown(document.querySelector(s))]));
+  const caret = document.querySelector(".caret");
+  if (!caret.hidden) {
+    const box = caret.getBoundingClientRect();
+    seen.caret = box.top >= 0 && box.bottom <= document.querySelector(".dock").getBoundingClientRect().top;
+  }
+  return seen;
+}
+
+describe("what a student typing needs stays in view without scrolling", () => {
+  for (const [width, height] of [[1366, 768], [1280, 800], [1024, 768]]) {
+    for (const zoom of [1, 1.5, 2, 3]) {
+      test(`${width}×${height} at ${zoom * 100} %`, async () => {
+        const page = await openProgram(session, "tailprune", { viewport: zoomed(width, height, zoom) });
+        try {
+          // A list of 3,000 values: the cursor goes down to the screen's last line; and a paste of
+          // as many Enters, each of which writes the list again, is fed for a while.
+          await page.paste(Array.from({ length: 3000 }, (_, i) => String(i) + "\n").join("") +
+            "9999\n");
+          await page.waitFor((s) => s.waiting && s.caret?.line === 24 &&
+            s.lines.includes("Jumlah Elemen Senarai = 3000"), "the list built", 30000);
+          await page.page.evaluate(() => new Promise((done) => requestAnimationFrame(() =>
+            requestAnimationFrame(done))));
+          let seen = await page.page.evaluate(inView, ["#status"]);
+          assert.deepEqual(seen, { "#status": true, caret: true });
+          await page.paste("\n".repeat(3000));
+          await page.page.waitForFunction(() => !document.getElementById("paste-status").hidden,
+            { timeout: 10000 });
+          seen = await page.page.evaluate(inView, ["#status", "#paste-status button"]);
+          assert.deepEqual(seen, { "#status": true, "#paste-status button": true });
+          await page.control("KeyC");
+          await page.waitFor((s) => s.windowState === "inactive", "the inactive window");
+          seen = await page.page.evaluate(inView, ["#status", "#run-again"]);
+          assert.deepEqual(seen, { "#status": true, "#run-again": true });
+          assert.match(await page.page.$eval("#status", (p) => p.textContent), /kode keluar 255/);
+          assert.equal((await page.state()).focused, true, "the window kept the keyboard");
+        } finally {
+          await page.close();
+        }
+      });
+    }
   }
 });

@@ -22,8 +22,14 @@
   }
   boot();
 
+  // The worker that keeps the site offline; a browser that blocks the site's storage refuses it,
+  // in some at the very look at it, and the page runs without it.
   const single = document.getElementById("program-wasm") !== null;
-  if (!single && "serviceWorker" in navigator && location.protocol.startsWith("http")) {
-    navigator.serviceWorker.register("sw.js").catch(function () {});
+  try {
+    if (!single && "serviceWorker" in navigator && location.protocol.startsWith("http")) {
+      navigator.serviceWorker.register("sw.js").catch(function () {});
+    }
+  } catch (error) {
+    // Without the worker, the page needs the network each time.
   }
 })(window.Senarai = window.Senarai || {});

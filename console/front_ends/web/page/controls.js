@@ -1,6 +1,6 @@
 // What the page's user works beside the window: the keys and pastes for the program, clicks
-// that give the window the keyboard, the close button, the paste's stop button, the reader's
-// switch, the report box's answer, run again and saving the transcript.
+// that give the window the keyboard, the close button, the line field's minus sign, the paste's
+// stop button, the reader's switch, the report box's answer, run again and saving the transcript.
 "use strict";
 (function (Senarai) {
   const kReaderSetting = "senarai-pembaca-layar";
@@ -24,28 +24,36 @@
   }
 
   // A click gives the window the keyboard; a tap on a touch device goes to the line field, so
-  // that the device's keyboard comes up. A button used with the mouse gives the keyboard back to
-  // the window, so that the next key typed reaches the program; one worked from the keyboard
+  // that the device's keyboard comes up. A button used with the mouse or a finger gives the
+  // keyboard back, so that the next key typed reaches the program; one worked from the keyboard
   // keeps it. A click between the buttons (the second of a double click on one that went away)
   // leaves it where it is.
   function focusOnClicks(page) {
-    const screen = page.win.screen;
-    const coarse = window.matchMedia("(pointer: coarse)");
     document.querySelector(".console-window").addEventListener("click", function (event) {
-      if (event.target.closest("button") !== null) return;
-      if (coarse.matches) page.parts.touchForm.querySelector("input").focus();
-      else screen.focus({ preventScroll: true });
+      if (event.target.closest("button") === null) page.giveKeyboard();
     });
     const backToWindow = function (event) {
-      if (event.detail > 0 && page.phase() !== "ended") screen.focus({ preventScroll: true });
+      if (event.detail > 0 && page.phase() !== "ended") page.giveKeyboard();
     };
-    for (const button of document.querySelectorAll(".controls button")) {
+    for (const button of document.querySelectorAll(".dock button, .controls button")) {
       button.addEventListener("click", backToWindow);
     }
-    document.querySelector(".controls").addEventListener("mousedown", function (event) {
-      if (event.target.closest("button, input, label, a") === null && event.detail > 1) {
-        event.preventDefault();
-      }
+    for (const area of document.querySelectorAll(".dock, .controls")) {
+      area.addEventListener("mousedown", function (event) {
+        if (event.target.closest("button, input, label, a") === null && event.detail > 1) {
+          event.preventDefault();
+        }
+      });
+    }
+  }
+
+  // The minus sign, which a phone's keyboard for numbers may lack: put before the line's number,
+  // or taken away again.
+  function minusButton(page) {
+    const field = page.parts.touchForm.querySelector("input");
+    page.parts.touchForm.querySelector(".sign").addEventListener("click", function () {
+      const text = field.value.trimStart();
+      field.value = text.startsWith("-") ? text.slice(1) : "-" + text;
     });
   }
 
@@ -56,13 +64,16 @@
     });
   }
 
+  // The reader's switch, kept for the next visit where the site may keep anything; where not,
+  // a quiet note beside it says so.
   function readerSwitch(page) {
     const readerSwitch = page.parts.readerSwitch;
-    readerSwitch.checked = localStorage.getItem(kReaderSetting) !== "off";
+    readerSwitch.checked = Senarai.settings.get(kReaderSetting) !== "off";
+    page.parts.storageNote.hidden = Senarai.settings.stored;
     page.announcer.enable(readerSwitch.checked);
     readerSwitch.addEventListener("change", function () {
       page.announcer.enable(readerSwitch.checked);
-      localStorage.setItem(kReaderSetting, readerSwitch.checked ? "on" : "off");
+      Senarai.settings.set(kReaderSetting, readerSwitch.checked ? "on" : "off");
       page.announceFromNow();
     });
   }
@@ -84,12 +95,22 @@
     });
   }
 
+  // Saves the run's text as a file, from its pieces: a long run's is more than one string holds.
+  // One that has reached its bound says so.
   function saveButton(page, program) {
+    const note = page.parts.saveNote;
     page.parts.save.addEventListener("click", function () {
       const run = page.run();
-      const text = run ? run.transcript() : "";
+      const pieces = run ? run.transcriptPieces() : [];
+      note.hidden = !(run && run.transcriptCut());
+      if (!note.hidden) {
+        const mib = Senarai.pageLayout.transcriptBytesKept / 1048576;
+        note.replaceChildren("Transkrip dipotong: hanya " + mib + " MiB pertama dari keluaran " +
+          "yang disimpan. ", Senarai.english("The transcript is cut: only the first " + mib +
+          " MiB of the output are kept."));
+      }
       const link = document.createElement("a");
-      link.href = URL.createObjectURL(new Blob([text], { type: "text/plain;charset=utf-8" }));
+      link.href = URL.createObjectURL(new Blob(pieces, { type: "text/plain;charset=utf-8" }));
       link.download = program + "-transkrip.txt";
       document.body.appendChild(link);
       link.click();
@@ -102,6 +123,7 @@
   Senarai.connectControls = function (page, program) {
     listenForProgramKeys(page);
     focusOnClicks(page);
+    minusButton(page);
     pasteStopButton(page);
     readerSwitch(page);
     reportBox(page);

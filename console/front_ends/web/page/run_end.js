@@ -9,7 +9,7 @@
       inactive: function (title, exitCode) {
         page.win.setTitle(title);
         page.setPhase("inactive", "Program selesai, kode keluar " + exitCode +
-          ". Tutup jendela (× atau Esc) atau jalankan lagi.",
+          ". Tutup jendela (" + page.closeHint() + ") atau jalankan lagi.",
           "The program has ended, exit code " + exitCode + ".");
         // Nothing more is fed once the program has ended: the note goes with the run.
         parts.pasteStatus.hidden = true;

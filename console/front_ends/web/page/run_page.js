@@ -9,23 +9,30 @@
       status: document.getElementById("status"),
       again: document.getElementById("run-again"),
       save: document.getElementById("save-transcript"),
+      saveNote: document.getElementById("save-note"),
       dialog: document.getElementById("report"),
       reportText: document.getElementById("report-text"),
       titleNote: document.getElementById("title-note"),
       touchForm: document.querySelector(".touch-line"),
       pasteStatus: document.getElementById("paste-status"),
       readerSwitch: document.getElementById("reader-mode"),
+      storageNote: document.getElementById("storage-note"),
     };
     const win = Senarai.makeWindow(document.querySelector(".console-window"),
-      document.querySelector(".controls"));
+      document.querySelector(".dock"));
     const announcer = Senarai.makeAnnouncer(document.getElementById("announcements"));
     const panel = Senarai.makePanel(document.getElementById("list-panel"),
       document.getElementById("toggle-panel"), document.querySelector(".workspace"),
-      function (boxes) { if (run) run.showPanel(boxes); });
+      function (boxes, shown) { if (run) run.showPanel(boxes, shown); });
+    const coarse = window.matchMedia("(pointer: coarse)");
     let run = null;
     let phase = "loading";  // running, inactive, report, ended
     let announced = 0;  // the bytes of the run's transcript that the announcer has been given
+    let cutAnnounced = false;  // the reader has been told that the transcript keeps no more
     let waiting = false;  // the program waits for a key, as last presented
+
+    // On a touch device the window is closed with its button only: no key is named for it.
+    function closeHint() { return coarse.matches ? "tombol ×" : "tombol × atau Esc"; }
 
     function setPhase(next, indonesian, inEnglish) {
       phase = next;
@@ -34,7 +41,20 @@
       parts.again.hidden = !(next === "inactive" || next === "ended");
       document.body.dataset.phase = next;
       parts.titleNote.textContent = next === "inactive"
-        ? "Jendela tidak aktif: program telah selesai. Tutup dengan tombol × atau Esc." : "";
+        ? "Jendela tidak aktif: program telah selesai. Tutup dengan " + closeHint() + "." : "";
+    }
+
+    // Tells the reader what the program wrote since it was last told: its whole lines, and the
+    // line it stands on as well when `standing` (it waits for a key there, or has ended).
+    function announceOutput(standing) {
+      if (!run || !announcer.enabled()) return;
+      const news = run.transcriptSince(announced);
+      announced = news.end;
+      announcer.output(news, standing);
+      if (run.transcriptCut() && !cutAnnounced) {
+        cutAnnounced = true;
+        announcer.say("(Transkrip penuh: keluaran berikutnya tidak dibacakan.)");
+      }
     }
 
     // What changed in a frame and is not the window's: the paste's progress, the announcements.
@@ -45,16 +65,19 @@
       const left = run.pasteLeft();
       parts.pasteStatus.hidden = left === null;
       if (left !== null) parts.pasteStatus.querySelector(".left").textContent = String(left);
-      if (announcer.enabled()) {
-        const news = run.transcriptSince(announced);
-        announced = news.end;
-        announcer.output(news, waiting);
-      }
+      announceOutput(waiting || run.ended() || phase === "inactive");
     }
     function dueThisFrame() {
       if (frameWorkDue) return;
       frameWorkDue = true;
       requestAnimationFrame(frameWork);
+    }
+
+    // The keyboard to the window, or on a touch device to the line field, whose focus brings up
+    // the device's keyboard when a tap asked for it.
+    function giveKeyboard() {
+      if (coarse.matches) parts.touchForm.querySelector("input").focus({ preventScroll: true });
+      else win.screen.focus({ preventScroll: true });
     }
 
     function begin() {
@@ -63,12 +86,14 @@
       win.setTitle("");
       announcer.reset();
       announced = 0;
+      cutAnnounced = false;
+      parts.saveNote.hidden = true;
       delete document.body.dataset.exitCode;
       setPhase("loading", "Memuat…", "Loading…");
       run = Senarai.startRun(SenaraiProgram, loaded.module, loaded.location, hooks);
-      run.showPanel(panel.boxes());
+      run.showPanel(panel.boxes(), panel.shown());
       Senarai.currentRun = run;
-      win.screen.focus({ preventScroll: true });
+      giveKeyboard();
     }
 
     const page = {
@@ -78,8 +103,10 @@
       announcer: announcer,
       run: function () { return run; },
       phase: function () { return phase; },
+      closeHint: closeHint,
       setPhase: setPhase,
       dueThisFrame: dueThisFrame,
+      giveKeyboard: giveKeyboard,
       begin: begin,
       // The announcer is told the run's output from now on, none of what came before.
       announceFromNow: function () { if (run) announced = run.transcriptSince(Infinity).end; },
@@ -94,8 +121,11 @@
         waiting = caret;
         dueThisFrame();
       },
+      // The lines that led to a change of the list are said before the change.
       picture: function (picture) {
         panel.draw(picture);
+        if (!panel.shown()) return;
+        announceOutput(false);
         announcer.list(picture);
       },
     }, Senarai.runEndHooks(page));
