@@ -12,15 +12,15 @@
     page.begin();
   }
 
-  function boot() {
+  function boot(again) {
     document.getElementById("status").replaceChildren("Memuat… ", Senarai.english("Loading…"));
-    Senarai.loadProgram(program).then(start, function (error) {
+    Senarai.loadProgram(program, again).then(start, function (error) {
       document.getElementById("status").replaceChildren("Program tidak dapat dimuat. ",
         Senarai.english("The program could not be loaded."));
-      Senarai.showFailure(error, boot);
+      Senarai.showFailure(error, function () { boot(true); });
     });
   }
-  boot();
+  boot(false);
 
   // The worker that keeps the site offline; a browser that blocks the site's storage refuses it,
   // in some at the very look at it, and the page runs without it.

@@ -21,8 +21,9 @@
   }
 
   // The response from `url`, its body passed on as it comes; fails once neither the answer nor
-  // any more of its body has come for kStallMs.
-  function fetchUnlessStalled(url) {
+  // any more of its body has come for kStallMs. Once more: past the browser's cache, where a
+  // request for the same address that stalled may still hold it.
+  function fetchUnlessStalled(url, again) {
     const abort = new AbortController();
     let stalled = false;
     let timer = 0;
@@ -40,7 +41,8 @@
         "No answer from the host for " + kStallMs / 1000 + " s: " + url);
     };
     watch();
-    return fetch(url, { signal: abort.signal }).then(function (response) {
+    const options = { signal: abort.signal, cache: again ? "no-store" : "default" };
+    return fetch(url, options).then(function (response) {
       watch();
       const body = response.body && response.body.pipeThrough(new TransformStream({
         transform: function (chunk, onward) {
@@ -60,8 +62,8 @@
 
   // The code from `url`, compiled: as it streams in when the host says it is WebAssembly, from
   // its bytes when the host names it otherwise (many static hosts send application/octet-stream).
-  function compileFrom(url) {
-    return fetchUnlessStalled(url).then(function (fetched) {
+  function compileFrom(url, again) {
+    return fetchUnlessStalled(url, again).then(function (fetched) {
       const response = fetched.response;
       if (!response.ok) {
         fetched.stop();
@@ -77,8 +79,8 @@
 
   // The program's compiled module, and where the program lives, for its window title: the code's
   // address on a host, the file's name for a file opened from disk (its path would show the
-  // user's folders to a room).
-  Senarai.loadProgram = function (program) {
+  // user's folders to a room). again: whether an attempt before this one failed.
+  Senarai.loadProgram = function (program, again) {
     const embedded = document.getElementById("program-wasm");
     if (embedded) {
       const bytes = Uint8Array.from(atob(embedded.textContent.trim()), function (c) {
@@ -90,7 +92,9 @@
       });
     }
     const url = new URL(program + ".wasm", document.baseURI).href;
-    return compileFrom(url).then(function (module) { return { module: module, location: url }; });
+    return compileFrom(url, again).then(function (module) {
+      return { module: module, location: url };
+    });
   };
 
   // Says in both languages why the program cannot run, with a button that tries again. A reason
