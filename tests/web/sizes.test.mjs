@@ -5,28 +5,17 @@ import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 
 import { openProgram, startBrowser } from "./harness.mjs";
+import { assertZoomOnlyGrows, inView, kLaptops, kScreens, kZooms, percent, textSizes, zoomed }
+  from "./views.mjs";
 
 let session;
 before(async () => { session = await startBrowser(); });
 after(async () => { await session?.stop(); });
 
-// A screen of width × height device pixels at `zoom`.
-const zoomed = (width, height, zoom) => ({ width: Math.round(width / zoom),
-  height: Math.round(height / zoom), deviceScaleFactor: zoom });
-
-// The sizes of the window's text, the title, the status, the buttons and the prose, in device
-// pixels.
-function sizes() {
-  const px = (selector) => parseFloat(getComputedStyle(document.querySelector(selector)).fontSize) *
-    window.devicePixelRatio;
-  return { cell: px(".screen"), title: px(".title"), status: px("#status"),
-    button: px("#toggle-panel"), prose: px(".intro p") };
-}
-
 async function measured(viewport, body) {
   const page = await openProgram(session, "antri", { viewport });
   try {
-    return await page.page.evaluate(sizes).then(async (measure) => {
+    return await page.page.evaluate(textSizes).then(async (measure) => {
       if (body) await body(page);
       return measure;
     });
@@ -35,25 +24,13 @@ async function measured(viewport, body) {
   }
 }
 
-// The screens of a class's laptops and projectors, and the browsers' zoom steps.
-const kScreens = [[1024, 768], [1280, 800], [1366, 768], [1920, 1080]];
-const kZooms = [1, 1.1, 1.25, 1.5, 1.75, 2, 2.5, 3];
-
 describe("zooming in never makes the window's text smaller, nor smaller than the prose", () => {
   for (const [width, height] of kScreens) {
-    test(`${width}×${height}, ${kZooms.map((z) => Math.round(z * 100)).join(", ")} %`, async (t) => {
+    test(`${width}×${height}, ${kZooms.map(percent).join(", ")}`, async (t) => {
       const seen = [];
-      for (const zoom of kZooms) seen.push({ zoom, ...await measured(zoomed(width, height, zoom)) });
-      t.diagnostic(seen.map((m) => `${Math.round(m.zoom * 100)} %: ${m.cell.toFixed(1)} px`).join(", "));
-      for (const [index, measure] of seen.entries()) {
-        const label = `${Math.round(measure.zoom * 100)} %`;
-        assert.ok(measure.cell >= measure.prose - 0.01,
-          `${label}: the window's ${measure.cell} px, the prose's ${measure.prose} px`);
-        if (index > 0) {
-          assert.ok(measure.cell >= seen[index - 1].cell - 0.01, `${label}: ${measure.cell} px, ` +
-            `${seen[index - 1].cell} px at ${Math.round(seen[index - 1].zoom * 100)} %`);
-        }
-      }
+      for (const zoom of kZooms) seen.push(await measured(zoomed(width, height, zoom)));
+      t.diagnostic(seen.map((m, i) => `${percent(kZooms[i])}: ${m.cell.toFixed(1)} px`).join(", "));
+      assertZoomOnlyGrows(assert, seen);
     });
   }
 });
@@ -144,29 +121,10 @@ describe("a phone", () => {
   }
 });
 
-// Whether each element is in the viewport and not covered there (the middle of it is the
-// element's own), and whether the caret stands above the dock, which stays over the page's foot.
-function inView(selectors) {
-  const shown = (element) => {
-    const box = element.getBoundingClientRect();
-    if (box.width === 0 || box.top < 0 || box.bottom > innerHeight + 0.5 || box.left < 0 ||
-      box.right > innerWidth + 0.5) return false;
-    const hit = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
-    return hit !== null && (element === hit || element.contains(hit));
-  };
-  const seen = Object.fromEntries(selectors.map((s) => [s, shown(document.querySelector(s))]));
-  const caret = document.querySelector(".caret");
-  if (!caret.hidden) {
-    const box = caret.getBoundingClientRect();
-    seen.caret = box.top >= 0 && box.bottom <= document.querySelector(".dock").getBoundingClientRect().top;
-  }
-  return seen;
-}
-
 describe("what a student typing needs stays in view without scrolling", () => {
-  for (const [width, height] of [[1366, 768], [1280, 800], [1024, 768]]) {
+  for (const [width, height] of kLaptops) {
     for (const zoom of [1, 1.5, 2, 3]) {
-      test(`${width}×${height} at ${zoom * 100} %`, async () => {
+      test(`${width}×${height} at ${percent(zoom)}`, async () => {
         const page = await openProgram(session, "tailprune", { viewport: zoomed(width, height, zoom) });
         try {
           // A list of 3,000 values: the cursor goes down to the screen's last line; and a paste of

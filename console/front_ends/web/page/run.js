@@ -127,6 +127,8 @@
         if (shown) sleeps.wake(layout.waitKey);
       },
       ended: function () { return ended; },
+      // The module's memory in bytes, which the transcript's bound keeps bounded.
+      memoryBytes: function () { return Module.HEAPU8 ? Module.HEAPU8.length : 0; },
       // The run's text so far, as plain text: form feeds for cleared windows, \n line ends.
       transcript: function () { return view === null ? "" : view.transcriptText(transcriptAt); },
       // The same in pieces, for a text longer than a string holds.
