@@ -125,3 +125,17 @@ test("a run longer than the transcript's bound keeps its first 64 MiB, and the p
     const memory = await page.page.evaluate(() => window.Senarai.currentRun.memoryBytes());
     assert.ok(memory <= bound + 32 * 1048576, `the module's memory: ${memory} bytes`);
   }));
+
+test("keys typed while a paste is fed go behind it, never into its lines", { timeout: 120000 }, () =>
+  withProgram("tailprune", async (page) => {
+    // 20,000 values are fed for a while, at the program's pace.
+    const text = valuesFrom(10000, 20000).join("\n") + "\n";
+    await page.paste(text);
+    await page.type("77");
+    await page.press("Enter");
+    assert.ok(await pasteShown(page), "the paste is still fed as the keys are typed");
+    await page.typeLine("9999");
+    await page.waitFor((s) => s.waiting && s.lines.includes("Jumlah Elemen Senarai = 20001"),
+      "the list printed", 60000);
+    assert.equal((await page.transcript()).text, runNatively("tailprune", text + "77\n9999\n").output);
+  }));
