@@ -6,7 +6,7 @@ import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { after, before, describe, test } from "node:test";
 
-import { openProgram, startBrowser, workedExamples } from "./harness.mjs";
+import { openPage, openProgram, startBrowser, workedExamples } from "./harness.mjs";
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 
@@ -60,6 +60,15 @@ describe("axe finds nothing while running, in the error box and once inactive", 
     await page.waitFor((s) => s.windowState === "inactive", "the inactive window");
     assert.deepEqual(await findings(page), []);
   }));
+});
+
+test("axe finds nothing on the landing page", async () => {
+  const page = await openPage(session, "index.html");
+  try {
+    assert.deepEqual(await findings(page), []);
+  } finally {
+    await page.close();
+  }
 });
 
 test("dark mode darkens the page and the window", () => withProgram("antri", async (page) => {

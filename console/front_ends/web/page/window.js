@@ -17,10 +17,10 @@
   // parts: zooming in shrinks the viewport in CSS pixels and enlarges each of them by the same
   // factor, so a share keeps its size on the screen, where room left beside parts of a fixed
   // CSS size would shrink. The shares leave room, at the laptops' and projectors' sizes at which
-  // the share is above the smallest size, for the list panel (its least width, 12rem) and the
-  // page's margins beside the window; and above and below it for the header, the lines about
-  // the program and the status line, which the viewport's height holds as 48 ems of the window's
-  // text (the window is 34 of them).
+  // the share is above the smallest size, for the list panel (a fifth of the viewport's width, at
+  // least 12rem) and the page's margins beside the window; and above and below it for the header,
+  // the lines about the program and the dock, which the viewport's height holds as 48 ems of the
+  // window's text (the window is 34 of them).
   const kWidthShareBesidePanel = 0.72;
   const kWidthShare = 0.94;
   const kViewportHeightEm = 48;
