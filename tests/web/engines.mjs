@@ -113,8 +113,8 @@ export async function startWebKit() {
             .then(done, (error) => done({ failed: String(error) }));`,
         args }),
       async click(selector) {
-        const element = await call("POST", `${at}/element`, { using: "css selector", value: selector });
-        await call("POST", `${at}/element/${Object.values(element)[0]}/click`, {});
+        const found = await call("POST", `${at}/element`, { using: "css selector", value: selector });
+        await call("POST", `${at}/element/${Object.values(found)[0]}/click`, {});
       },
       async type(text) {
         const actions = [];

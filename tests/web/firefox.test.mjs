@@ -19,7 +19,7 @@ async function shows(engine, predicate, what) {
   }
 }
 
-describe("with the site's storage blocked the program runs, and says its setting is not kept", () => {
+describe("with the site's storage blocked the program runs, its setting not kept", () => {
   let server;
   before(async () => { server = await serveSite(siteDir, 0); });
   after(async () => {
