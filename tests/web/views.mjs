@@ -37,8 +37,9 @@ export function inView(selectors) {
   const caret = document.querySelector(".caret");
   if (!caret.hidden) {
     const box = caret.getBoundingClientRect();
-    seen.caret = box.top >= 0 &&
-      box.bottom <= document.querySelector(".dock").getBoundingClientRect().top;
+    const dock = document.querySelector(".dock");
+    const floor = dock ? dock.getBoundingClientRect().top : innerHeight;
+    seen.caret = box.top >= 0 && box.bottom <= floor;
   }
   return seen;
 }
