@@ -8,6 +8,7 @@ import { join } from "node:path";
 import { after, before, test } from "node:test";
 
 import { openPage, siteDir, startBrowser } from "./harness.mjs";
+import { keptAddresses, otherAppsData } from "./views.mjs";
 
 // How the host misbehaves for the next requests: null for not at all.
 let trouble = null;
@@ -182,13 +183,7 @@ test("at the origin's root, the site's worker leaves another app's requests to t
     await controlled(page);
     await page.waitForPrompt();
     await page.page.goto(atRoot.origin + "/lain/", { waitUntil: "load" });
-    const data = () => page.page.evaluate(async () => {
-      try {
-        return await (await fetch("/lain/data.json", { signal: AbortSignal.timeout(4500) })).text();
-      } catch (error) {
-        return error.name;
-      }
-    });
+    const data = () => page.page.evaluate(otherAppsData);
     lainData = "1";
     assert.equal(await data(), "1");
     lainData = "2";
@@ -196,14 +191,7 @@ test("at the origin's root, the site's worker leaves another app's requests to t
     // A server that hangs is waited for, past the worker's three seconds for its own files.
     lainHangs = true;
     assert.equal(await data(), "TimeoutError");
-    const kept = await page.page.evaluate(async () => {
-      const urls = [];
-      for (const name of await caches.keys()) {
-        if (!name.startsWith("senarai ")) continue;
-        for (const request of await (await caches.open(name)).keys()) urls.push(request.url);
-      }
-      return urls;
-    });
+    const kept = await page.page.evaluate(keptAddresses);
     assert.ok(kept.length > 0 && kept.every((url) => !url.includes("/lain/")), kept.join(" "));
   }, { from: atRoot }));
 

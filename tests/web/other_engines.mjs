@@ -10,8 +10,8 @@ import { after, before, describe, test } from "node:test";
 
 import { serveSite } from "../../scripts/serve-site.mjs";
 import { readState, runNatively, siteDir, workedExamples } from "./harness.mjs";
-import { assertZoomOnlyGrows, inView, kLaptops, kScreens, kZooms, percent, textSizes, zoomed }
-  from "./views.mjs";
+import { assertZoomOnlyGrows, inView, keptAddresses, kLaptops, kScreens, kZooms, otherAppsData,
+  percent, textSizes, zoomed } from "./views.mjs";
 
 export function engineTests(startEngine) {
   let engine;
@@ -191,13 +191,7 @@ function classroomTests(context) {
       }
       await untilTrue("the worker in control", () => navigator.serviceWorker.controller !== null);
       await engine().open(`${origin()}/lain/`);
-      const data = () => engine().evaluate(async () => {
-        try {
-          return await (await fetch("/lain/data.json", { signal: AbortSignal.timeout(4500) })).text();
-        } catch (error) {
-          return error.name;
-        }
-      });
+      const data = () => engine().evaluate(otherAppsData);
       try {
         host.lainData = "1";
         assert.equal(await data(), "1");
@@ -209,14 +203,7 @@ function classroomTests(context) {
         host.lainHangs = false;
         endHanging();
       }
-      const kept = await engine().evaluate(async () => {
-        const urls = [];
-        for (const name of await caches.keys()) {
-          if (!name.startsWith("senarai ")) continue;
-          for (const request of await (await caches.open(name)).keys()) urls.push(request.url);
-        }
-        return urls;
-      });
+      const kept = await engine().evaluate(keptAddresses);
       assert.ok(kept.length > 0 && kept.every((url) => !url.includes("/lain/")), kept.join(" "));
     });
 

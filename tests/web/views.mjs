@@ -1,6 +1,6 @@
-// What the page tests measure of a view in any engine: the screens of a class's laptops and
-// projectors and the browsers' zoom steps; and, run in the page, the sizes of its text and
-// whether the parts a student typing needs are in view.
+// What the page tests measure of a page in any engine: the screens of a class's laptops and
+// projectors and the browsers' zoom steps; and, run in the page, the sizes of its text, whether
+// the parts a student typing needs are in view, and what the site's worker keeps and lets by.
 
 export const kScreens = [[1024, 768], [1280, 800], [1366, 768], [1920, 1080]];
 export const kLaptops = [[1366, 768], [1280, 800], [1024, 768]];
@@ -55,5 +55,25 @@ export function assertZoomOnlyGrows(assert, seen) {
       assert.ok(measure.cell >= seen[index - 1].cell - 0.01,
         `${label}: ${measure.cell} px, ${seen[index - 1].cell} px at ${percent(kZooms[index - 1])}`);
     }
+  }
+}
+
+// In the page: the addresses that the site's caches hold.
+export async function keptAddresses() {
+  const urls = [];
+  for (const name of await caches.keys()) {
+    if (!name.startsWith("senarai ")) continue;
+    for (const request of await (await caches.open(name)).keys()) urls.push(request.url);
+  }
+  return urls;
+}
+
+// In the page: the data of the app beside the site (at /lain/), or the name of the error when it
+// has not come within 4.5 seconds, longer than the site's worker waits for its own files.
+export async function otherAppsData() {
+  try {
+    return await (await fetch("/lain/data.json", { signal: AbortSignal.timeout(4500) })).text();
+  } catch (error) {
+    return error.name;
   }
 }
