@@ -175,6 +175,23 @@ void console::EndRunAtExit(int status) {
     EndWithInactiveWindow(console, static_cast<std::uint16_t>(status & 0xFF));
 }
 
+void console::TakeWhatWaitsWhereTheProgramStands() {
+    if (!RunGoesOn()) return;
+    InsideConsole inside;
+    auto& console = TheConsole();
+    // What was written shows as the break finds it; a window not shown yet is not shown for it.
+    if (console.shown) {
+        PresentAndTakeKeys(console);
+    } else {
+        TakeKeysTypedMeanwhile(console);
+    }
+}
+
+void console::EndRunAtOnce() {
+    InsideConsole inside;
+    EndAtOnce(TheConsole());
+}
+
 void console::EndRunWithFault(std::uint16_t number, unsigned position, std::string_view detail) {
     InsideConsole inside;
     EndWithFaultReport(TheConsole(), number, position, detail);

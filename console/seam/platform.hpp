@@ -53,4 +53,15 @@ void EndRunAtExit(int status);
 // not empty; everything written before is shown first.
 [[noreturn]] void EndRunWithFault(std::uint16_t number, unsigned position, std::string_view detail);
 
+// Defined by the core, called by the platform: the run ends at once, as it does when the window
+// is closed, with everything written shown or written out first.
+[[noreturn]] void EndRunAtOnce();
+
+// Defined by the core, called by the platform from a signal handler on the program's thread, when
+// that finds the program running its own code outside the console while something waits that an
+// output operation would take: a break key, keys typed meanwhile, or a signal that closes the
+// window. The console takes it as an output operation would, so that a break or a closed window
+// ends the run there; it returns when nothing ended it.
+void TakeWhatWaitsWhereTheProgramStands();
+
 }  // namespace console

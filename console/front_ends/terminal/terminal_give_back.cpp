@@ -12,6 +12,8 @@
 #include <string_view>
 
 #include "fault_reports.hpp"
+#include "kept_errors.hpp"
+#include "sanitizer_reports.hpp"
 #include "terminal_modes.hpp"
 #include "terminal_settings.hpp"
 #include "terminal_write_bound.hpp"
@@ -45,12 +47,15 @@ void PrepareLeaveSequence() {
     if (terminal != nullptr) leaveFd = open(terminal, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
 
-// With nothing but calls that are safe in a signal handler; the settings are given back beside
-// it (fault_reports.hpp).
+// With nothing but calls that are safe in a signal handler. What the program wrote to standard
+// error meanwhile follows, once the settings are back.
 void LeaveWindowAtOnce() {
     if (!cursesActive) return;
     LeaveWindowModes();
     cursesActive = 0;
+    GiveTerminalSettingsBack();
+    WriteKeptStandardError();
+    WriteKeptSanitizerReports();
 }
 
 }  // namespace
@@ -62,6 +67,8 @@ void HoldTerminal() {
 void PrepareGiveBackAtOnce() {
     PrepareLeaveSequence();
     SetTerminalGiveBackAtOnce(LeaveWindowAtOnce);
+    KeepStandardErrorWhileTheWindowIsUp();
+    KeepSanitizerReports(LeaveWindowAtOnce);
 }
 
 void LeaveWindowModes() {

@@ -7,10 +7,19 @@
 
 #include "exit_step.hpp"
 #include "platform.hpp"
+#include "signals.hpp"
+#include "terminal_settings.hpp"
 
 namespace console {
 
 void EndProcess(int exitCode) {
+    // A signal asked for the end: the process ends as it would have, once what the C library
+    // holds is written.
+    if (int signal = SignalToEndAs()) {
+        std::fflush(nullptr);
+        GiveTerminalSettingsBack();
+        EndAsSignal(signal);
+    }
     // Inside the exit handlers a second exit is undefined: flush what the C library holds and go.
     if (MarkProcessExiting()) {
         std::fflush(nullptr);

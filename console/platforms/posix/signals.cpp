@@ -41,6 +41,18 @@ void SetHandlerWhereDefault(const std::vector<int>& numbers, SignalHandler handl
     }
 }
 
+namespace {
+volatile sig_atomic_t signalToEndAs = 0;
+}  // namespace
+
+void EndAsSignalAtTheEnd(int number) {
+    if (signalToEndAs == 0) signalToEndAs = number;
+}
+
+int SignalToEndAs() {
+    return signalToEndAs;
+}
+
 void EndAsSignal(int number) {
     signal(number, SIG_DFL);
     sigset_t only;
