@@ -5,6 +5,7 @@
 // called StartConsole starts the console as StartConsole would.
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -45,8 +46,10 @@ void StartConsoleBody() {
     std::set_new_handler(NoStorageLeft);
     console::ArrangeFaultReports();
     console::StartConsoleWith(console::ChooseFrontEnd(), console::ExecutableTitle());
-    TheConsole().endOwedAtExit = true;
-    console::ArrangeRunEndAtExit();
+    auto& console = TheConsole();
+    console.endOwedAtExit = true;
+    console.endsThroughExit =
+        console.frontEnd->EndsTheProcess() && console::ArrangeRunEndAtExit();
     console::RouteStandardStreams();
 }
 
@@ -222,8 +225,15 @@ unsigned char console::TakeStreamCharacter() {
 }
 
 void StopProgram() {
+    // As when the program leaves main: the exit handlers registered while the run went on write
+    // through the console, then the end step runs (EndRunAtExit).
+    {
+        InsideConsole inside;
+        Started();
+    }
+    if (TheConsole().endsThroughExit && console::RunGoesOn()) std::exit(0);
     InsideConsole inside;
-    auto& console = Started();
+    auto& console = TheConsole();
     PresentIfBehind(console);
     EndWithInactiveWindow(console, 0);
 }

@@ -25,8 +25,10 @@ inline constexpr std::size_t kMaxTitleLength = 79;
 std::string ExecutableTitle();
 
 // Arranges for EndRunAtExit to run, with the exit status, when the process exits while a run
-// goes on, where the platform can; once per process.
-void ArrangeRunEndAtExit();
+// goes on, where the platform can; once per process. Whether it could: a run then ends through
+// the process's exit, StopProgram's too, so that what exit handlers and static destructors write
+// goes where it goes when the program leaves main.
+bool ArrangeRunEndAtExit();
 
 // Arranges, once per process and where the platform can, that a fault of the program (a
 // division by zero, a bad memory access, a stack overflow, an uncaught C++ exception) ends the run

@@ -20,6 +20,8 @@ void EndProcess(int exitCode) {
         GiveTerminalSettingsBack();
         EndAsSignal(signal);
     }
+    // Inside the exit's own end step, the exit goes on once the step returns (exit_step.hpp).
+    if (EndingInsideExitStep()) throw EndedInsideExit{exitCode};
     // Inside the exit handlers a second exit is undefined: flush what the C library holds and go.
     if (MarkProcessExiting()) {
         std::fflush(nullptr);

@@ -14,7 +14,9 @@ std::string ExecutableTitle() {
 }
 
 // Every program of the page ends through StopProgram or an end of the console's own.
-void ArrangeRunEndAtExit() {}
+bool ArrangeRunEndAtExit() {
+    return false;
+}
 
 // A fault in WebAssembly traps the module, which the page reports itself.
 void ArrangeFaultReports() {}
