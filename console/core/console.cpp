@@ -63,8 +63,8 @@ ConsoleState& Started() {
 
 // The first operation that writes, reads or clears shows the window; before it, the console may
 // not even have been started.
-[[gnu::noinline]] void ShowWindowFirst() {
-    if (console::GateHolds(console::kGateWorkedBeside)) console::WaitForWorkBeside();
+[[gnu::noinline]] void ShowWindowFirst(bool beside) {
+    if (!beside && console::GateHolds(console::kGateWorkedBeside)) console::WaitForWorkBeside();
     auto& console = Started();
     if (console.shown) return;
     console.shown = true;
@@ -80,7 +80,7 @@ class ShowingOperation {
     // On every operation's path: kept inline whatever the inliner weighs elsewhere.
     [[gnu::always_inline]] ShowingOperation() {
         if (console::GateHolds(console::kGateWorkedBeside | console::kGateUnshown)) [[unlikely]]
-            ShowWindowFirst();
+            ShowWindowFirst(mark_.Beside());
     }
 
   private:
