@@ -55,6 +55,11 @@ void EndRunAtExit(int status);
 // not empty; everything written before is shown first.
 [[noreturn]] void EndRunWithFault(std::uint16_t number, unsigned position, std::string_view detail);
 
+// Defined by the core, called by the platform in the child of a fork(): the run is the parent's.
+// In the child the console shows nothing, its reads find the input ended, and its end leaves the
+// terminal alone.
+void LeaveRunToParent();
+
 // Defined by the core, called by the platform: the run ends at once, as it does when the window
 // is closed, with everything written shown or written out first.
 [[noreturn]] void EndRunAtOnce();

@@ -4,6 +4,7 @@
 
 #include <curses.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -58,6 +59,11 @@ void LeaveWindowAtOnce() {
     WriteKeptSanitizerReports();
 }
 
+// A child of fork() leaves the terminal to its parent, which holds it.
+void LeaveTerminalToParent() {
+    cursesActive = 0;
+}
+
 }  // namespace
 
 void HoldTerminal() {
@@ -65,6 +71,7 @@ void HoldTerminal() {
 }
 
 void PrepareGiveBackAtOnce() {
+    pthread_atfork(nullptr, nullptr, LeaveTerminalToParent);
     PrepareLeaveSequence();
     SetTerminalGiveBackAtOnce(LeaveWindowAtOnce);
     KeepStandardErrorWhileTheWindowIsUp();

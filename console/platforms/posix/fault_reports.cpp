@@ -1,6 +1,7 @@
 #include "fault_reports.hpp"
 
 #include <dlfcn.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -179,6 +180,12 @@ void UseFaultStack() {
     sigaltstack(&own, nullptr);
 }
 
+// A child of fork() inherits the run; its window and terminal stay the parent's.
+void InForkedChild() {
+    ForgetTerminalSettings();
+    LeaveRunToParent();
+}
+
 }  // namespace
 
 void ArrangeFaultReports() {
@@ -189,6 +196,7 @@ void ArrangeFaultReports() {
     stackTop = reinterpret_cast<std::uintptr_t>(&top);
     UseFaultStack();
     PrepareStops();
+    pthread_atfork(nullptr, nullptr, InForkedChild);
     struct sigaction action {};
     action.sa_sigaction = OnFault;
     sigemptyset(&action.sa_mask);
