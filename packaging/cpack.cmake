@@ -7,19 +7,23 @@ set(CPACK_PACKAGE_NAME senarai)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${SENARAI_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "teaching programs about a singly linked list, in Indonesian")
-# `text` in lines of at most 72 characters, broken between words, each line after the first
-# begun with `indent`: the description's lines, which Debian wants shorter than 80.
-function(senarai_wrapped text indent out)
+
+# `text` in lines of at most 72 characters, broken between words, the first line begun with
+# `first` and each after it with `rest`: the description's lines, which Debian wants shorter
+# than 80.
+function(senarai_wrapped text first rest out)
     string(REGEX MATCHALL "[^ ]+" words "${text}")
     set(lines "")
-    set(line "")
+    set(line "${first}")
+    set(start "${first}")
     foreach(word IN LISTS words)
         string(LENGTH "${line} ${word}" length)
-        if(line STREQUAL "")
-            set(line "${word}")
+        if(line STREQUAL start)
+            string(APPEND line "${word}")
         elseif(length GREATER 72)
             string(APPEND lines "${line}\n")
-            set(line "${indent}${word}")
+            set(line "${rest}${word}")
+            set(start "${rest}")
         else()
             string(APPEND line " ${word}")
         endif()
@@ -30,7 +34,7 @@ endfunction()
 # The programs of the list, each with its English description, as lines shown as they are.
 set(senarai_program_items "")
 foreach(program IN LISTS SENARAI_PROGRAMS)
-    senarai_wrapped("  * ${program} -- ${SENARAI_PROGRAM_${program}_EN}" "    " item)
+    senarai_wrapped("${program} -- ${SENARAI_PROGRAM_${program}_EN}" "  * " "    " item)
     string(APPEND senarai_program_items "${item}\n")
 endforeach()
 set(CPACK_PACKAGE_DESCRIPTION
