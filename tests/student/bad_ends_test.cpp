@@ -241,7 +241,8 @@ TEST(BadEnds, TwoThreadsWritingThroughTheConsoleEachGetWholeLines) {
 }
 
 // A child of fork() writes as any program does and ends on its own; the window and the terminal
-// stay its parent's.
+// stay its parent's. (What the child writes to the terminal lands over the window, where the
+// window does not know of it.)
 TEST(BadEnds, AForkedChildLeavesTheWindowAndTheTerminalToItsParent) {
     auto run = RunProgram(PathOf("forks"), "", {.timeLimit = kBound});
     EXPECT_EQ(run.exitCode, 0);
@@ -251,15 +252,16 @@ TEST(BadEnds, AForkedChildLeavesTheWindowAndTheTerminalToItsParent) {
         << run.output;
 
     TmuxTerminal terminal(PathOf("forks"), 100, 30);
-    ASSERT_TRUE(terminal.WaitFor([](const auto& pane) {
-        return !pane.empty() && pane[0].starts_with(" (Inactive ");
-    })) << terminal.Text();
-    EXPECT_NE(terminal.Text().find("Anak selesai dengan kode 3"), std::string::npos)
-        << terminal.Text();
+    ASSERT_TRUE(terminal.WaitForText("Anak selesai dengan kode 3")) << terminal.Text();
+    ASSERT_TRUE(terminal.WaitForText("Esc: tutup jendela")) << terminal.Text();
     terminal.Press("Escape");
     EXPECT_EQ(terminal.WaitForExit(kBound), 0);
     EXPECT_TRUE(terminal.SettingsRestored());
     EXPECT_FALSE(terminal.AlternateScreenOn());
+    EXPECT_TRUE(terminal.WaitForHistory([](const auto& history) {
+        return std::find(history.begin(), history.end(), "Anak selesai dengan kode 3") !=
+               history.end();
+    })) << ::testing::PrintToString(terminal.History());
 }
 
 // With too little memory for the drawing thread's stack, the window runs without that thread.
