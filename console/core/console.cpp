@@ -48,8 +48,7 @@ void StartConsoleBody() {
     console::StartConsoleWith(console::ChooseFrontEnd(), console::ExecutableTitle());
     auto& console = TheConsole();
     console.endOwedAtExit = true;
-    console.endsThroughExit =
-        console.frontEnd->EndsTheProcess() && console::ArrangeRunEndAtExit();
+    console.endsThroughExit = console.frontEnd->EndsTheProcess() && console::ArrangeRunEndAtExit();
     console::RouteStandardStreams();
 }
 
