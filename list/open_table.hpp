@@ -91,18 +91,33 @@ void ForEachEntry(const OpenTable<Entry>& table, Visit visit) {
     }
 }
 
-// Moves the entries into a table of twice the slots (the first slots for a table without any).
+// Moves the entries into a table of `slots` slots, a power of two that holds them.
 template <typename Entry>
-bool Grow(OpenTable<Entry>& table) {
-    auto slots = table.slots == nullptr ? kFirstTableSlots : 2 * SlotCount(table);
+bool Resize(OpenTable<Entry>& table, std::size_t slots) {
     auto* fresh = static_cast<Entry*>(std::calloc(slots, sizeof(Entry)));
     if (fresh == nullptr) return false;
-    OpenTable<Entry> grown{fresh, slots - 1, table.count, table.stamp};
-    ForEachEntry(table,
-                 [&grown](const Entry& entry) { grown.slots[SlotOf(grown, entry.key)] = entry; });
+    OpenTable<Entry> resized{fresh, slots - 1, table.count, table.stamp};
+    ForEachEntry(table, [&resized](const Entry& entry) {
+        resized.slots[SlotOf(resized, entry.key)] = entry;
+    });
     std::free(table.slots);
-    table = grown;
+    table = resized;
     return true;
+}
+
+// The slots that hold `count` entries no more than three quarters full.
+inline std::size_t SlotsFor(std::size_t count) {
+    auto slots = kFirstTableSlots;
+    while (4 * count > 3 * slots) slots *= 2;
+    return slots;
+}
+
+// Makes room for `count` entries, so that inserts up to that many neither allocate nor move an
+// entry. False when there was no storage for it; the table then holds what it held.
+template <typename Entry>
+bool Reserve(OpenTable<Entry>& table, std::size_t count) {
+    auto slots = SlotsFor(count);
+    return slots <= SlotCount(table) || Resize(table, slots);
 }
 
 // The entry for `key`: the one held, or else a fresh one, zero but for its key. Null for key 0,
@@ -112,7 +127,8 @@ template <typename Entry>
 Entry* Insert(OpenTable<Entry>& table, std::uintptr_t key) {
     if (key == 0) return nullptr;
     if (auto* held = Find(table, key)) return held;
-    if (4 * (table.count + 1) > 3 * SlotCount(table) && !Grow(table)) return nullptr;
+    auto doubled = std::max(kFirstTableSlots, 2 * SlotCount(table));
+    if (4 * (table.count + 1) > 3 * SlotCount(table) && !Resize(table, doubled)) return nullptr;
     auto& entry = table.slots[SlotOf(table, key)];
     entry = Entry{};
     entry.key = key;

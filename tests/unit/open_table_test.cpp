@@ -26,11 +26,11 @@ struct StampedPlainEntry {
     std::uint64_t value = 0;
 };
 
-enum class Op { insert, find, erase, forget, forgetAtTheLastStamp };
+enum class Op { insert, find, erase, reserve, forget, forgetAtTheLastStamp };
 
 struct Step {
     Op op;
-    std::uintptr_t key = 0;
+    std::uintptr_t key = 0;  // for a reserve, the entries to make room for
 };
 
 struct Case {
@@ -110,6 +110,12 @@ std::vector<Case> Cases() {
                      return steps;
                  }()}),
          512},
+        {"RoomReservedKeepsWhatTheTableHoldsAndIsNeverGivenBack", false,
+         Joined({Inserts(crowd),
+                 {{Op::reserve, 100}},
+                 Inserts(KeysAtHome(9, 10)),
+                 {{Op::reserve, 5}}}),
+         256},
         {"ForgettingEmptiesATableWithoutStamps", false,
          Joined({Inserts(crowd), {{Op::forget}}, Inserts({crowd[4], 99})}), kFirstTableSlots},
         {"ForgettingAStampedTableEmptiesIt", true,
@@ -176,6 +182,10 @@ void RunCase(const Case& tableCase) {
                 break;
             case Op::erase:
                 ASSERT_EQ(Erase(table, key), map.erase(key) == 1);
+                break;
+            case Op::reserve:
+                ASSERT_TRUE(Reserve(table, key));
+                ASSERT_GE(3 * SlotCount(table), 4 * key);
                 break;
             case Op::forgetAtTheLastStamp:
                 table.stamp = UINT16_MAX;
