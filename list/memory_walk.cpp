@@ -175,8 +175,10 @@ void WalkMemory(const ListNotes& notes, MemoryWalk& walk, std::size_t steps) {
     walk.marks = std::move(marks);
     walk.live = theLiveNodes.count;
     walk.focus = FocusOf(notes);
-    // Room for every page of live nodes, which is the most a walk can reach: a walk that grew
-    // its marks as it went would ask for fresh storage each time from a record that has none.
+    // Room for every page of live nodes, the most a walk can reach, made before it starts: a
+    // picture taken with a walk of its own would otherwise grow the table from nothing each
+    // time, and storage that comes and goes that often costs page faults (half as long again for
+    // a fresh picture of a million nodes).
     Forget(walk.marks.table);
     if (!Reserve(walk.marks.table, theLiveNodes.pages.count)) throw std::bad_alloc();
     chains.resize(notes.handles.size());

@@ -38,7 +38,8 @@ struct WalkedChain {
 // met, and one for each node of the chain it walks now. Nodes lie close together, so a walk
 // along a chain finds its marks close together too. The table is kept from one walk to the
 // next, each page stamped with the walk that filled it, so that a walk neither clears nor
-// allocates it again; it holds only the pages the walk reached, however many the live nodes fill.
+// allocates it again: it has room for every page of live nodes, and a page takes a slot only when
+// the walk reaches it.
 struct MarkPage {
     std::uintptr_t key = 0;  // the page's number, as PlaceOf gives it
     std::uint16_t stamp = 0;
