@@ -60,7 +60,7 @@ int SignalToEndAs() {
 
 void TakeOverStops() {
     SaveOwnSettings(STDOUT_FILENO);
-    GiveTerminalBackForStops({LeaveWindowModes, NoteContinued});
+    GiveTerminalBackForStops({LeaveWindowForAStop, NoteContinued});
 }
 
 bool TakeContinued() {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "terminal_give_back.hpp"
 #include "terminal_write_bound.hpp"
 #include "window_layout.hpp"
 
@@ -41,6 +42,7 @@ void SaveTerminalsTitle(TerminalTitle& title) {
     if (!title.taken) return;
     WriteToTerminal("\x1b[22;0t");
     title.saved = true;
+    NoteTitleSaved(true);
 }
 
 void ShowTitle(TerminalTitle& title, std::string_view text) {
@@ -51,6 +53,7 @@ void ShowTitle(TerminalTitle& title, std::string_view text) {
 
 void RestoreTerminalsTitle(TerminalTitle& title) {
     if (title.saved) WriteToTerminal("\x1b[23;0t");
+    NoteTitleSaved(false);
 }
 
 }  // namespace console
