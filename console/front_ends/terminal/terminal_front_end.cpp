@@ -18,6 +18,7 @@
 #include "platform.hpp"
 #include "shown_window.hpp"
 #include "signals.hpp"
+#include "terminal_charset.hpp"
 #include "terminal_drawing.hpp"
 #include "terminal_give_back.hpp"
 #include "terminal_input.hpp"
@@ -149,7 +150,8 @@ class TerminalFrontEnd final : public WindowFrontEnd {
             (void)!write(STDERR_FILENO, "\n", 1);
         }
         RestoreTerminalsTitle(terminalTitle_);
-        if (lastScreen != nullptr && alternateScreen) WriteToTerminal(ScreenAsText(*lastScreen));
+        if (lastScreen != nullptr && alternateScreen)
+            WriteToTerminal(InTheLocale(ScreenAsText(*lastScreen)));
         if (int signal = SignalToEndAs()) EndAsSignal(signal);
         EndProcess(exitCode);
     }

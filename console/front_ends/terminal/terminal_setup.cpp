@@ -70,6 +70,12 @@ void DefineKeypadKeys() {
     }
 }
 
+// Behind what ncurses has yet to send (meta's own capability among it), so through ncurses.
+void MetaOff() {
+    const char* off = tigetstr("rmm");
+    if (off != nullptr && off != reinterpret_cast<const char*>(-1)) putp(off);
+}
+
 }  // namespace
 
 bool TerminalCanBeDriven() {
@@ -97,7 +103,7 @@ void SetWindowModes() {
     // eighth bit, which a UTF-8 terminal then sends as a character: Alt+5 typed µ. Its opposite
     // makes Alt send ESC and the key, which is dropped.
     meta(stdscr, TRUE);
-    SendToTerminal(tigetstr("rmm"));
+    MetaOff();
     intrflush(stdscr, FALSE);
     idlok(stdscr, TRUE);
     scrollok(stdscr, FALSE);
@@ -114,8 +120,8 @@ void SetWindowModes() {
 void SetWindowModesAgain() {
     reset_prog_mode();
     SendToTerminal(tigetstr("smcup"));
-    keypad(stdscr, TRUE);             // which sends the keypad's application mode again
-    SendToTerminal(tigetstr("rmm"));  // a shell's line editing may have turned meta on
+    keypad(stdscr, TRUE);  // which sends the keypad's application mode again
+    MetaOff();             // a shell's line editing may have turned meta on
     SendToTerminal(PasteModeOn());
     clearok(curscr, TRUE);
 }

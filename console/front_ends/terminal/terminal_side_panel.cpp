@@ -8,6 +8,8 @@
 #include <array>
 #include <unordered_map>
 
+#include "terminal_charset.hpp"
+
 namespace console {
 
 namespace {
@@ -18,10 +20,7 @@ namespace {
 const cchar_t& CellOf(wchar_t character) {
     static std::unordered_map<wchar_t, cchar_t> cells;
     auto [place, added] = cells.try_emplace(character);
-    if (added) {
-        wchar_t text[2] = {character, L'\0'};
-        setcchar(&place->second, text, A_NORMAL, 0, nullptr);
-    }
+    if (added) place->second = CellShowing(character);
     return place->second;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "terminal_charset.hpp"
 #include "terminal_give_back.hpp"
 #include "terminal_write_bound.hpp"
 #include "window_layout.hpp"
@@ -48,7 +49,7 @@ void SaveTerminalsTitle(TerminalTitle& title) {
 void ShowTitle(TerminalTitle& title, std::string_view text) {
     if (!title.taken || text == title.set) return;
     title.set = text;
-    WriteToTerminal("\x1b]2;" + TerminalTitleText(text) + "\x07");
+    WriteToTerminal("\x1b]2;" + InTheLocale(TerminalTitleText(text)) + "\x07");
 }
 
 void RestoreTerminalsTitle(TerminalTitle& title) {
