@@ -120,8 +120,8 @@ void SetWindowModes() {
 void SetWindowModesAgain() {
     reset_prog_mode();
     SendToTerminal(tigetstr("smcup"));
-    keypad(stdscr, TRUE);  // which sends the keypad's application mode again
-    MetaOff();             // a shell's line editing may have turned meta on
+    keypad(stdscr, TRUE);             // which sends the keypad's application mode again
+    SendToTerminal(tigetstr("rmm"));  // a shell's line editing may have turned meta on
     SendToTerminal(PasteModeOn());
     clearok(curscr, TRUE);
 }
