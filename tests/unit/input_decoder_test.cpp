@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "charset.hpp"
+
 namespace console {
 namespace {
 
@@ -30,20 +32,8 @@ void Silence(InputDecoder& decoder, long long& now, int ms) {
     now += std::max(ms, 0);
 }
 
-void AppendUtf8(std::string& text, char32_t c) {
-    if (c < 0x80) {
-        text.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        text.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        text.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        text.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
-// The keys that came out: typed ones as their characters in UTF-8 (a key code as <code>), each
+// The keys that came out: typed ones as their characters in UTF-8, by the console's character set
+// (a key code as <code>), each
 // pasted one behind a '~', a status answer as <answer>.
 std::string Keys(InputDecoder& decoder) {
     std::string keys;
@@ -54,7 +44,9 @@ std::string Keys(InputDecoder& decoder) {
         if (decoded.key.isKeyCode) {
             keys += "<" + std::to_string(decoded.key.code) + ">";
         } else {
-            AppendUtf8(keys, decoded.key.code);
+            auto byte = ByteOfCodePoint(decoded.key.code);
+            keys += decoded.key.code < 0x80 ? std::string(1, static_cast<char>(decoded.key.code))
+                                            : Utf8OfByte(byte.value_or('?'));
         }
     }
     return keys;
