@@ -47,6 +47,11 @@ xdotool type --delay 5 "$program"
 xdotool key Return
 await_title "^$program\$"
 
+# Before the stop: a continue turns meta off again, whatever the shell did meanwhile.
+xdotool type 7
+xdotool key alt+5 alt+1
+xdotool type 8
+xdotool key Return
 shell=$(child "$terminal")
 running=$(child "$shell")
 [ -n "$running" ] || fail "no program under the shell"
@@ -56,12 +61,8 @@ xdotool type fg
 xdotool key Return
 await_title "^$program\$"
 
-xdotool type 7
-xdotool key alt+5 alt+1
-xdotool type 8
-xdotool key Return
 # 78 taken: Ctrl+C ends in the inactive window; "7µ±8" would have been error 106's report, which
-# Ctrl+C closes, and the shell's title would be back.
+# Ctrl+C closes, giving the shell its title back.
 xdotool key ctrl+c
 await_title "^\\(Inactive "
 xdotool key Escape
