@@ -30,7 +30,7 @@ export DISPLAY=:$(head -n 1 "$scratch/display")
 # Waits (for ten seconds at most) for the window's title to match `$1`.
 await_title() {
     for _ in $(seq 100); do
-        window=$(xdotool search --name "$1" 2>/dev/null | head -n 1) && [ -n "$window" ] && return 0
+        window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) && [ -n "$window" ] && return 0
         sleep 0.1
     done
     fail "no window titled $1: $(xwininfo -root -tree | grep '"' || true)"
