@@ -23,6 +23,7 @@ WindowFrontEnd::WindowFrontEnd(MillisecondClock clock) : clock_(clock) {}
 
 void WindowFrontEnd::ShowWindow(std::string_view title) {
     title_ = title;
+    shown_ = true;
     Opening();
     Draw();
     Opened();
@@ -86,14 +87,12 @@ void WindowFrontEnd::Present(const Screen& screen, Moment moment) {
 Key WindowFrontEnd::WaitKey() {
     typedAhead_ = false;
     Waiting();
-    if (drawBeforeWait_) {
-        drawBeforeWait_ = false;
-        if (auto key = TakeKey(0)) return *key;
-        Draw();
-    }
-    for (;;) {
-        if (auto key = TakeKey(kWaitSliceMs)) return *key;
-    }
+    auto key = drawBeforeWait_ ? TakeKey(0) : std::nullopt;
+    if (drawBeforeWait_ && !key) Draw();
+    drawBeforeWait_ = false;
+    while (!key) key = TakeKey(kWaitSliceMs);
+    WaitOver();
+    return *key;
 }
 
 Key WindowFrontEnd::PollKey() {
@@ -134,13 +133,14 @@ void WindowFrontEnd::EndInactive(std::string_view inactiveTitle, const Screen& s
     Draw();
     Answering();
     // Esc and Ctrl+C close it; every other key is dropped, the view may still be scrolled.
-    bool closed = AwaitAnswer([this](const WindowInput& input) {
+    // However it closes, the last screen is what the program showed.
+    AwaitAnswer([this](const WindowInput& input) {
         if (input.kind == WindowInput::Kind::viewStep) {
             view_ = ScrolledView(view_, input.step, LayoutFor(DeviceSize()));
         }
         return input.kind == WindowInput::Kind::escape || IsKey(input, KeyKind::breakKey);
     });
-    Finish(exitCode, closed ? &screen_ : nullptr, {});
+    Finish(exitCode, &screen_, {});
     std::abort();  // a device's end never returns
 }
 
@@ -156,14 +156,14 @@ void WindowFrontEnd::EndWithReport(std::string_view report, int exitCode) {
         return IsKey(input, KeyKind::enter) || IsKey(input, KeyKind::breakKey) ||
                (IsKey(input, KeyKind::character) && input.key.byte == ' ');
     });
-    Finish(exitCode, nullptr, report);
+    Finish(exitCode, &screen_, report);
     std::abort();  // a device's end never returns
 }
 
 void WindowFrontEnd::EndAtOnce(int exitCode) {
     // A device that keeps what was drawn last shows the output up to the end.
     if (undrawn_ && TakesDrawings()) Draw();
-    Finish(exitCode, nullptr, {});
+    Finish(exitCode, shown_ ? &screen_ : nullptr, {});
     std::abort();  // a device's end never returns
 }
 

@@ -101,9 +101,9 @@ class WindowFrontEnd : public FrontEnd {
     // Reads the device's input, waiting up to `waitMs` for it.
     virtual WindowInput ReadInput(int waitMs, Reading reading) = 0;
     virtual void Bell() = 0;
-    // Gives the device back, leaves `lastScreen` (when not null) where the device's user sees it
-    // once the window has gone, or `report` (when not empty) where errors are written, and ends
-    // the process with `exitCode`.
+    // Gives the device back, leaves `lastScreen` (the window's last screen; null when the window
+    // was never shown) where the device's user sees it once the window has gone, and `report`
+    // (when not empty) where errors are written, and ends the process with `exitCode`.
     [[noreturn]] virtual void Finish(int exitCode, const Screen* lastScreen,
                                      std::string_view report) = 0;
 
@@ -111,6 +111,7 @@ class WindowFrontEnd : public FrontEnd {
     virtual void Opening() {}    // before the first drawing
     virtual void Opened() {}     // after it
     virtual void Waiting() {}    // keys are read from now on, not looked for while output runs
+    virtual void WaitOver() {}   // a wait took its key: the program runs on
     virtual void Answering() {}  // an end step's window is drawn, and waits for its answer
     virtual void PutOff() {}     // a presentation was put off
     // Whether the device still takes a drawing at an end that cannot wait for an answer.
@@ -143,6 +144,7 @@ class WindowFrontEnd : public FrontEnd {
     bool caret_ = false;              // a read is waiting
     bool drawBeforeWait_ = false;     // the window is to be drawn before the wait blocks
     bool typedAhead_ = false;         // keys were taken while output ran, since the last wait
+    bool shown_ = false;              // the window has been shown
     FramePacer pacer_ = kWindowPacing;
     Layout drawnLayout_;  // the layout of the last drawing
     View view_;

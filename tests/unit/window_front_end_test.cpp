@@ -194,9 +194,10 @@ TEST_F(WindowFrontEndTest, EachEndStepTakesOnlyItsOwnAnswer) {
                 device.EndWithReport("Runtime error 106 at 0001:1234.", 106);
             });
             bool answers = mode == WindowMode::inactive ? c.answersInactive : c.answersReport;
-            // An answer ends at once; anything else redraws, and the end comes without one.
+            // An answer ends at once; anything else redraws, and the end comes without one. The
+            // last screen stays however the end came.
             EXPECT_EQ(device.readings.size(), answers ? 1u : 2u) << c.what;
-            EXPECT_EQ(ended.leftScreen, mode == WindowMode::inactive && answers) << c.what;
+            EXPECT_TRUE(ended.leftScreen) << c.what;
             EXPECT_EQ(ended.report.empty(), mode == WindowMode::inactive) << c.what;
         }
     }
@@ -272,8 +273,12 @@ TEST_F(WindowFrontEndTest, WhatWasPutOffIsDrawnBesideTheProgramOnceAndKeysTypedA
     EXPECT_EQ(device_.PollKey().kind, KeyKind::closed);
     auto ended = EndsWith([&] { device_.EndAtOnce(255); });
     EXPECT_EQ(ended.exitCode, 255);
-    EXPECT_FALSE(ended.leftScreen);
+    EXPECT_TRUE(ended.leftScreen);
     EXPECT_FALSE(device_.drawn.back().rowsOnly) << "what was put off is drawn at the end";
+
+    ScriptedDevice neverShown;
+    EXPECT_FALSE(EndsWith([&] { neverShown.EndAtOnce(255); }).leftScreen);
+    EXPECT_TRUE(neverShown.drawn.empty());
 }
 
 }  // namespace

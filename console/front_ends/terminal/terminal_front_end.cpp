@@ -15,7 +15,9 @@
 #include <string_view>
 
 #include "drawing_while_computing.hpp"
+#include "kept_errors.hpp"
 #include "platform.hpp"
+#include "sanitizer_reports.hpp"
 #include "shown_window.hpp"
 #include "signals.hpp"
 #include "terminal_charset.hpp"
@@ -128,31 +130,37 @@ class TerminalFrontEnd final : public WindowFrontEnd {
     }
 
     void Opening() override { SaveTerminalsTitle(terminalTitle_); }
-    void Opened() override { SendToTerminal(PasteModeOn()); }
+    // Keys typed while the program computes are noticed as they come, from the first drawing on.
+    void Opened() override {
+        SendToTerminal(PasteModeOn());
+        input_.WatchArrivals();
+    }
     void Waiting() override { input_.StopWatchingArrivals(); }
+    void WaitOver() override { input_.WatchArrivals(); }
     void PutOff() override { drawing_.PutOff(); }
     bool TakesDrawings() override { return !TerminalStuck(); }
 
     void Answering() override { input_.AskWhetherTheTerminalReads(); }
 
-    // Gives the terminal back and ends the program. After a closed inactive window the final
-    // screen goes to the normal screen, so the run stays in the terminal's scrollback; a terminal
-    // without an alternate screen still shows the window itself. The report goes to standard
-    // error once the terminal is back.
+    // Gives the terminal back and ends the program. The window's last screen goes to the normal
+    // screen, so the run stays in the terminal's scrollback (a terminal without an alternate
+    // screen still shows the window itself); what the program wrote to standard error while
+    // the window was up follows, and then the report.
     [[noreturn]] void Finish(int exitCode, const Screen* lastScreen,
                              std::string_view report) override {
         drawing_.Stop();
         bool alternateScreen = HasAlternateScreen();
         GiveTerminalBack();
+        RestoreTerminalsTitle(terminalTitle_);
+        if (lastScreen != nullptr && alternateScreen)
+            WriteToTerminal(InTheLocale(ScreenAsText(*lastScreen)));
+        WriteKeptStandardError();
+        WriteKeptSanitizerReports();
         if (!report.empty()) {
             TerminalWrite bounded;
             (void)!write(STDERR_FILENO, report.data(), report.size());
             (void)!write(STDERR_FILENO, "\n", 1);
         }
-        RestoreTerminalsTitle(terminalTitle_);
-        if (lastScreen != nullptr && alternateScreen)
-            WriteToTerminal(InTheLocale(ScreenAsText(*lastScreen)));
-        if (int signal = SignalToEndAs()) EndAsSignal(signal);
         EndProcess(exitCode);
     }
 

@@ -4,6 +4,7 @@
 
 #include <curses.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 #include <string_view>
 
 #include "fault_reports.hpp"
+#include "kept_errors.hpp"
+#include "sanitizer_reports.hpp"
 #include "terminal_modes.hpp"
 #include "terminal_settings.hpp"
 #include "terminal_write_bound.hpp"
@@ -47,11 +50,19 @@ void PrepareLeaveSequence() {
     if (terminal != nullptr) leaveFd = open(terminal, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
 
-// With nothing but calls that are safe in a signal handler; the settings are given back beside
-// it (fault_reports.hpp).
+// With nothing but calls that are safe in a signal handler. What the program wrote to standard
+// error meanwhile follows, once the settings are back.
 void LeaveWindowAtOnce() {
     if (!cursesActive) return;
     LeaveWindowModes();
+    cursesActive = 0;
+    GiveTerminalSettingsBack();
+    WriteKeptStandardError();
+    WriteKeptSanitizerReports();
+}
+
+// A child of fork() leaves the terminal to its parent, which holds it.
+void LeaveTerminalToParent() {
     cursesActive = 0;
 }
 
@@ -62,8 +73,11 @@ void HoldTerminal() {
 }
 
 void PrepareGiveBackAtOnce() {
+    pthread_atfork(nullptr, nullptr, LeaveTerminalToParent);
     PrepareLeaveSequence();
     SetTerminalGiveBackAtOnce(LeaveWindowAtOnce);
+    KeepStandardErrorWhileTheWindowIsUp();
+    KeepSanitizerReports(LeaveWindowAtOnce);
 }
 
 void LeaveWindowModes() {

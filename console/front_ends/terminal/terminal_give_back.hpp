@@ -10,7 +10,9 @@ namespace console {
 void HoldTerminal();
 
 // A fault's short end gives the terminal back too: leaves the window's modes with bytes made
-// ready now. Needs ncurses set up, for the sequences that leave them.
+// ready now, then writes what was kept of standard error and of a sanitizer's reports
+// (kept_errors.hpp, sanitizer_reports.hpp), which this starts keeping. Needs ncurses set up, for
+// the sequences that leave the modes.
 void PrepareGiveBackAtOnce();
 
 // Writes what leaves the window's modes, with no call into ncurses, while ncurses holds the

@@ -100,8 +100,15 @@ WindowInput TerminalInputSource::Read(int waitMs, Reading reading) {
     return {};
 }
 
+void TerminalInputSource::WatchArrivals() {
+    if (!arrivalsWatched_ && arrivalsWatchable_) {
+        arrivalsWatched_ = console::WatchArrivals(true);
+        arrivalsWatchable_ = arrivalsWatched_;
+    }
+}
+
 void TerminalInputSource::StopWatchingArrivals() {
-    if (arrivalsWatched_) WatchArrivals(false);
+    if (arrivalsWatched_) console::WatchArrivals(false);
     arrivalsWatched_ = false;
 }
 
@@ -205,10 +212,7 @@ TerminalInputSource::Got TerminalInputSource::ReadTerminal(int waitMs, TerminalI
 // signal where it can be had, else a poll that takes no time (ncurses' own look would cost a
 // second one, and a drawing when the window has changed).
 bool TerminalInputSource::InputMayWait() {
-    if (!arrivalsWatched_ && arrivalsWatchable_) {
-        arrivalsWatched_ = WatchArrivals(true);
-        arrivalsWatchable_ = arrivalsWatched_;
-    }
+    WatchArrivals();
     if (!arrivalsWatched_) {
         pollfd input{STDIN_FILENO, POLLIN, 0};
         return poll(&input, 1, 0) != 0;

@@ -18,7 +18,9 @@ namespace {
 // characters, digits, letters), each one column wide: cells made once for each are copied into a
 // row, rather than characters that ncursesw measures and converts one by one at every drawing.
 const cchar_t& CellOf(wchar_t character) {
-    static std::unordered_map<wchar_t, cchar_t> cells;
+    // Never destroyed: the end of a run that ends through the process's exit draws after the exit
+    // handlers registered during the run, destructors of such statics among them, have run.
+    static auto& cells = *new std::unordered_map<wchar_t, cchar_t>;
     auto [place, added] = cells.try_emplace(character);
     if (added) place->second = CellShowing(character);
     return place->second;

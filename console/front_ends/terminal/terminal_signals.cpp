@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "program_stops.hpp"
 #include "signals.hpp"
 #include "terminal_give_back.hpp"
 #include "terminal_settings.hpp"
@@ -33,9 +34,12 @@ void NoteEndingSignal(int number) {
         terminated = 1;
     } else if (number == SIGINT) {
         interrupted = 1;
-    } else if (endingSignal == 0) {
-        endingSignal = number;
+    } else {
+        endingSignal = 1;
+        EndAsSignalAtTheEnd(number);
     }
+    // A program that computes without calling the console is stopped where it stands.
+    AskToStopTheProgram(StopReason::endingSignal);
     errno = errorBefore;
 }
 
@@ -52,10 +56,6 @@ bool TakeInterrupt() {
     if (!interrupted) return false;
     interrupted = 0;
     return true;
-}
-
-int SignalToEndAs() {
-    return endingSignal;
 }
 
 void TakeOverStops() {
