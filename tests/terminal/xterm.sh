@@ -26,6 +26,10 @@ xvfb=$!
 for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
 [ -s "$scratch/display" ] || fail "Xvfb did not start: $(cat "$scratch/log")"
 export DISPLAY=:$(head -n 1 "$scratch/display")
+# The display named, it is waited for until it answers: a client that comes at once may find
+# a server that does not take connections yet on a busy machine.
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || fail "the display $DISPLAY does not answer: $(cat "$scratch/log")"
 
 # Waits (for ten seconds at most) for the window's title to match `$1`.
 await_title() {
