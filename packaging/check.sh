@@ -156,6 +156,8 @@ desktop-launch)
     [ -s "$scratch/display" ] || fail "Xvfb did not start: $(cat "$scratch/log")"
     display=$(head -n 1 "$scratch/display")
     export DISPLAY=:$display
+    # A client that comes at once may find a server that takes no connections yet.
+    for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
     export PATH=$stage/usr/bin:$PATH
     find_window() {
         for _ in $(seq 100); do

@@ -20,6 +20,7 @@
 #include "sanitizer_reports.hpp"
 #include "shown_window.hpp"
 #include "signals.hpp"
+#include "terminal_charset.hpp"
 #include "terminal_drawing.hpp"
 #include "terminal_give_back.hpp"
 #include "terminal_input.hpp"
@@ -66,8 +67,13 @@ class TerminalFrontEnd final : public WindowFrontEnd {
         bool running = window.mode == WindowMode::running;
         shown_.view = window.view;
         shown_.linesMovedUp = window.linesMovedUp;
-        // A new size, or an end step with what it draws over the window, starts afresh.
-        bool fresh = layout != shown_.layout || !running;
+        // A new size, or an end step with what it draws over the window, starts afresh; a repaint
+        // also clears the terminal, whatever others wrote on it, and sends the title again.
+        bool fresh = layout != shown_.layout || !running || window.afresh;
+        if (window.afresh) {
+            clearok(curscr, TRUE);
+            terminalTitle_.set.clear();
+        }
         if (fresh) {
             StartAfresh(shown_, layout);
         } else if (int moved = MoveShownRowsUp(shown_)) {
@@ -146,7 +152,8 @@ class TerminalFrontEnd final : public WindowFrontEnd {
         bool alternateScreen = HasAlternateScreen();
         GiveTerminalBack();
         RestoreTerminalsTitle(terminalTitle_);
-        if (lastScreen != nullptr && alternateScreen) WriteToTerminal(ScreenAsText(*lastScreen));
+        if (lastScreen != nullptr && alternateScreen)
+            WriteToTerminal(InTheLocale(ScreenAsText(*lastScreen)));
         WriteKeptStandardError();
         WriteKeptSanitizerReports();
         if (!report.empty()) {
@@ -158,11 +165,14 @@ class TerminalFrontEnd final : public WindowFrontEnd {
     }
 
   private:
-    // After a stop the shell had the terminal: what it shows and its title are the shell's.
+    // After a stop the shell had the terminal: what it shows, its size and its title are the
+    // shell's, the title given back for the stop (terminal_give_back.hpp).
     void TakeTerminalAgain() {
         SetWindowModesAgain();
+        TakeTerminalSize();
         shown_.layout = {};  // draws everything afresh
         terminalTitle_.set.clear();
+        if (terminalTitle_.saved) SaveTerminalsTitle(terminalTitle_);
     }
 
     SCREEN* curses_;
