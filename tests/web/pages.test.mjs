@@ -1,12 +1,12 @@
-// The three programs in their pages, in headless Chromium, typed into with real key events and
+// The programs in their pages, in headless Chromium, typed into with real key events and
 // read back from the window's text.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 import { join } from "node:path";
 
-import { listViewCases, openPage, openProgram, runNatively, siteDir, startBrowser, workedExamples }
-  from "./harness.mjs";
+import { listViewCases, openPage, openProgram, programNames, runNatively, siteDir, startBrowser,
+  workedExamples } from "./harness.mjs";
 
 let session;
 before(async () => { session = await startBrowser(); });
@@ -491,11 +491,11 @@ test("once loaded, a program's page works offline", async () => {
   }
 });
 
-test("the landing page links the three programs", async () => {
+test("the landing page links every program of the list, in its order", async () => {
   const page = await openPage(session, "index.html");
   try {
     const links = await page.page.$$eval(".programs a", (as) => as.map((a) => a.getAttribute("href")));
-    assert.deepEqual(links, ["antri.html", "tailprune.html", "midsplice.html"]);
+    assert.deepEqual(links, programNames().map((name) => name + ".html"));
   } finally {
     await page.close();
   }

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The Windows programs in a console window: each run under wine in a pane of a private tmux
 # server, where wine's console draws on the pane's terminal, read back with capture-pane and the
-# console's title as the pane's title. The worked examples' screens against the table, the
+# console's title as the pane's title. The worked examples' screens against each program's, the
 # inactive title, the exit codes after Esc, Ctrl+C, the run-time error report's box, a program
 # that leaves main, a console smaller than the window and the list panel on a wide one.
 set -uo pipefail
-programs=$1 table=$2 leaving_main=$3
+programs=$1 sources=$2 leaving_main=$3
 work=$(mktemp -d)
 runs=0
 tmux_=(tmux -S "$work/tmux-0.sock" -f /dev/null)
@@ -97,14 +97,16 @@ close() {
 }
 
 # The worked examples, on a console of 26 rows: the title line, then the window's 25 lines.
-awk -v dir="$work" '
-    /^case / { name = $2; file = dir "/" name; printf "" > file ".typed"; printf "" > file ".screen" }
-    /^type/ { sub(/^type ?/, ""); print >> file ".typed" }
-    /^screen$/ { inside = 1; next }
-    /^end$/ { inside = 0 }
-    inside { print >> file ".screen" }
-    /^exit / { print $2 > file ".exit" }
-' "$table"
+grep -v '^#' "$sources/programs.txt" | cut -f1 | while read -r program; do
+    awk -v file="$work/$program" '
+        BEGIN { printf "" > file ".typed"; printf "" > file ".screen" }
+        /^screen$/ { inside = 1; next }
+        /^end$/ { inside = 0; next }
+        inside { print >> file ".screen"; next }
+        /^type( |$)/ { print substr($0, 6) >> file ".typed" }
+        /^exit / { print $2 > file ".exit" }
+    ' "$sources/$program/worked_example.txt"
+done
 for typed in "$work"/*.typed; do
     program=$(basename "$typed" .typed)
     start 26 80 "$programs/$program/$program.exe" || continue

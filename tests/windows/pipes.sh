@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The Windows programs through pipes under wine, held against the native build's programs: the
-# same output, standard error and exit code, byte for byte, on each worked example of the table,
+# same output, standard error and exit code, byte for byte, on each program's worked example,
 # on run-time errors, on a long transcript and on a program that leaves main; the break is held
 # against the rules themselves. An exhausted heap is not run: under a data limit small enough
 # for the heap to end soon, wine's own start and exit fail now and then, so the exit code would
 # say more about wine than about the program.
 set -uo pipefail
-windows=$1 native=$2 table=$3 leaving_main=$4
+windows=$1 native=$2 sources=$3 leaving_main=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -41,11 +41,12 @@ same_as_native() {
     fi
 }
 
-# The worked examples: each case's typed lines are its input.
-awk -v dir="$work" '
-    /^case / { name = $2; file = dir "/case-" name; printf "" > file }
-    /^type/ { sub(/^type ?/, ""); print >> file }
-' "$table"
+# The worked examples of the programs of the list: each one's typed lines are its input.
+grep -v '^#' "$sources/programs.txt" | cut -f1 | while read -r program; do
+    awk '/^screen$/ { inside = 1 } /^end$/ { inside = 0 }
+        !inside && /^type( |$)/ { print substr($0, 6) }' "$sources/$program/worked_example.txt" \
+        >"$work/case-$program"
+done
 for input in "$work"/case-*; do
     program=${input##*/case-}
     same_as_native "worked example of $program" "$windows/$program/$program.exe" \

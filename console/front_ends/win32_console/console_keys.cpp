@@ -57,6 +57,10 @@ bool IsCloseKey(ConsoleKeyPress press) {
     return press.virtualKey == VK_ESCAPE || press.character == 27;
 }
 
+bool IsRepaintKey(ConsoleKeyPress press) {
+    return press.character == 12;
+}
+
 bool AnswersReport(ConsoleKeyPress press) {
     return IsCloseKey(press) || press.virtualKey == VK_RETURN || press.character == ' ' ||
            press.character == '\r';

@@ -70,6 +70,7 @@ WindowInput ReadRecord(HANDLE input) {
                           record.Event.KeyEvent.uChar.UnicodeChar};
     if (IsCloseKey(press)) return WindowInput::Kind::escape;
     if (IsSidePanelKey(press)) return WindowInput::Kind::panelKey;
+    if (IsRepaintKey(press)) return WindowInput::Kind::repaint;
     if (auto step = ViewStepOf(press.virtualKey)) return *step;
     return KeyOfConsoleKey(press);
 }
