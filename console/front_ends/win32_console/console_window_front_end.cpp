@@ -100,6 +100,11 @@ class ConsoleWindowFrontEnd final : public WindowFrontEnd {
 
     WindowInput ReadInput(int waitMs, Reading reading) override {
         if (WindowClosed()) return WindowInput::Kind::gone;
+        // A break that came once the end step began answers it, as Esc does.
+        if (reading == Reading::answer && BreaksSoFar() > breaksBeforeAnswer_) {
+            breaksBeforeAnswer_ = BreaksSoFar();
+            return Key{KeyKind::breakKey};
+        }
         if (reading != Reading::answer && BreakCame() && !breakTaken_) {
             breakTaken_ = true;
             return Key{KeyKind::breakKey};
@@ -124,6 +129,8 @@ class ConsoleWindowFrontEnd final : public WindowFrontEnd {
     }
 
     void Bell() override { MessageBeep(MB_OK); }
+
+    void Answering() override { breaksBeforeAnswer_ = BreaksSoFar(); }
 
     [[noreturn]] void Finish(int exitCode, const Screen* lastScreen,
                              std::string_view report) override {
@@ -157,6 +164,7 @@ class ConsoleWindowFrontEnd final : public WindowFrontEnd {
     Panel panel_;
     FramePacer keyPacer_ = kWindowPacing;
     bool breakTaken_ = false;
+    int breaksBeforeAnswer_ = 0;  // the breaks that came before the end step began
 };
 
 }  // namespace
