@@ -3,6 +3,7 @@
 #include <senarai/console.hpp>
 #include <senarai/list.hpp>
 #include "list_notes.hpp"
+#include "list_recorder.hpp"
 #include "live_nodes.hpp"
 
 NodePages theLiveNodes;
@@ -11,7 +12,7 @@ namespace {
 
 // Every program that uses a list operation links this file: its list is offered as the picture
 // beside the window from the first run on, before main starts it.
-[[maybe_unused]] const bool listPictureOffered = (OfferListPicture(), true);
+[[maybe_unused]] const bool listPictureOffered = (OfferListPicture(), OfferListRecorder(), true);
 
 // For the operations that only read: memory may have changed before them all the same.
 void NoteRead(const List& list) {
@@ -25,13 +26,16 @@ void NoteRead() {
 }  // namespace
 
 void CreateEmpty(List& list) {
+    if (auto* recorder = theListRecorder) BeforeListOperation(*recorder);
     list.first = nullptr;
     if (auto* notes = theListNotes) NoteEmptied(*notes, list);
+    if (auto* recorder = theListRecorder) RecordEmptied(*recorder, list);
 }
 
 // Each node is a heap block of its own, asked for directly, so that a failure is this call
 // site's to report.
 void AllocateNode(ListNode*& node, CallSite site) {
+    if (auto* recorder = theListRecorder) BeforeListOperation(*recorder);
     node = static_cast<ListNode*>(std::malloc(sizeof(ListNode)));
     if (node == nullptr) StopWithError(kErrorHeapExhausted, site);
     if (!Insert(theLiveNodes, node)) {
@@ -39,12 +43,15 @@ void AllocateNode(ListNode*& node, CallSite site) {
         StopWithError(kErrorHeapExhausted, site);
     }
     if (auto* notes = theListNotes) NoteAllocated(*notes, node);
+    if (auto* recorder = theListRecorder) RecordAllocated(*recorder, node);
 }
 
 void ReleaseNode(ListNode* node, CallSite site) {
     if (node == nullptr) return;
+    if (auto* recorder = theListRecorder) BeforeListOperation(*recorder);
     if (!Erase(theLiveNodes, node)) StopWithError(kErrorInvalidPointer, site);
     if (auto* notes = theListNotes) NoteReleased(*notes, node);
+    if (auto* recorder = theListRecorder) RecordReleased(*recorder, node);
     std::free(node);
 }
 
@@ -76,6 +83,7 @@ std::size_t CountNodes(const List& list) {
 }
 
 void AppendLast(List& list, ListNode* node) {
+    if (auto* recorder = theListRecorder) BeforeListOperation(*recorder);
     if (list.first == nullptr) {
         list.first = node;
     } else {
@@ -84,11 +92,13 @@ void AppendLast(List& list, ListNode* node) {
         last->next = node;
     }
     if (auto* notes = theListNotes) NoteAppended(*notes, list, node);
+    if (auto* recorder = theListRecorder) RecordAppended(*recorder, list, node);
 }
 
 void RemoveLast(List& list, ListNode*& removed) {
     WriteText("MENGHAPUS EKOR");
     EndLine();
+    if (auto* recorder = theListRecorder) BeforeListOperation(*recorder);
     ListNode* previous = nullptr;
     auto* current = list.first;
     while (current->next != nullptr) {
@@ -102,12 +112,15 @@ void RemoveLast(List& list, ListNode*& removed) {
         previous->next = nullptr;
     }
     if (auto* notes = theListNotes) NoteRemoved(*notes, list, removed);
+    if (auto* recorder = theListRecorder) RecordRemoved(*recorder, list, removed);
 }
 
 void InsertAfter(ListNode* node, ListNode* after) {
+    if (auto* recorder = theListRecorder) BeforeListOperation(*recorder);
     node->next = after->next;
     after->next = node;
     if (auto* notes = theListNotes) NoteInserted(*notes, node, after);
+    if (auto* recorder = theListRecorder) RecordInserted(*recorder, node, after);
 }
 
 void NameList(const List& list, std::string_view name) {

@@ -73,6 +73,9 @@ void NoteInserted(ListNotes& notes, const ListNode* node, const ListNode* after)
 // The name the picture gives the handle at `index` of the notes' handles.
 std::string HandleName(const ListNotes& notes, std::size_t index);
 
+// The notes the picture is taken from, which a run's record takes its pictures from too.
+ListNotes& PictureNotes();
+
 // Offers the picture taken from these notes and from memory to the front end of every console
 // run from now on; the notes are then kept in every run whose front end draws the picture.
 void OfferListPicture();

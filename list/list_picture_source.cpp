@@ -27,6 +27,7 @@ class ListPictureSource final : public console::PictureSource {
         Refresh();
         return PictureOf(notes_, walk_, boxes);
     }
+    ListNotes& Notes() const { return notes_; }
 
   private:
     void Refresh() const {
@@ -45,6 +46,10 @@ class ListPictureSource final : public console::PictureSource {
 ListPictureSource theListPictureSource;
 
 }  // namespace
+
+ListNotes& PictureNotes() {
+    return theListPictureSource.Notes();
+}
 
 void OfferListPicture() {
     console::ProvideSidePicture(&theListPictureSource);

@@ -5,6 +5,7 @@
 #include "pending_output.hpp"
 #include "presentation.hpp"
 #include "run_end.hpp"
+#include "run_record.hpp"
 
 namespace console {
 
@@ -26,6 +27,7 @@ Key NextKey(ConsoleState& console) {
 
 // Runs the line editing until Enter completes a new input line.
 void ReadLine(ConsoleState& console) {
+    if (auto* record = theRunRecord) RecordWait(*record);
     LineEditor editor;
     for (;;) {
         Key key = NextKey(console);
@@ -43,10 +45,17 @@ void ReadLine(ConsoleState& console) {
             case EditResult::erased:
                 PutByte(console, kBackspace);
                 break;
-            case EditResult::ended:
+            case EditResult::ended: {
+                ScreenRow taken = LineCells(console.screen, console.screen.line);
                 PutByte(console, kCarriageReturn);
                 console.input = {editor.typed + "\r\n", 0};
+                if (auto* record = theRunRecord) {
+                    std::string_view line(reinterpret_cast<const char*>(taken.data()), taken.size());
+                    RecordInput(*record, line.substr(0, line.find_last_not_of(' ') + 1),
+                                !editor.typed.empty());
+                }
                 return;
+            }
             case EditResult::nothing:
                 break;
         }

@@ -3,6 +3,7 @@
 #include "console_marks.hpp"
 #include "console_state.hpp"
 #include "presentation.hpp"
+#include "run_record.hpp"
 #include "side_picture_registry.hpp"
 
 namespace console {
@@ -22,6 +23,7 @@ void StartConsoleWith(std::unique_ptr<FrontEnd> frontEnd, std::string title) {
     if (auto* picture = ProvidedSidePicture()) {
         picture->Begin(console.frontEnd && console.frontEnd->DrawsSidePicture(*picture));
     }
+    BeginRecord(console.frontEnd.get(), console.screen, console.title);
 }
 
 }  // namespace console

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "key.hpp"
+#include "record_source.hpp"
 #include "screen.hpp"
 #include "side_picture.hpp"
 
@@ -67,6 +68,14 @@ class FrontEnd {
     // front end draws it (it then keeps `source` for the run). Most front ends draw none.
     virtual bool DrawsSidePicture(const PictureSource& source) {
         (void)source;
+        return false;
+    }
+
+    // Offered the run's record before the window is shown; true when this front end shows it
+    // (it then keeps `record` for the run). Only then is a record kept, so that a front end that
+    // never shows one (a pipe's) costs nothing for it.
+    virtual bool ShowsRecord(RecordSource& record) {
+        (void)record;
         return false;
     }
 };
