@@ -58,9 +58,9 @@ class ListRecorder final : public console::PictureRecorder {
     void Adopt();
     // Whether record_ (fresh_ against state_) changed the lists themselves, not only the marks,
     // the names or handles given for the first time.
-    bool OwnChange() const;
+    bool OwnChangeIn(const PictureState& fresh) const;
     // Catches up with memory by a walk: a change of the program's own becomes a step.
-    void CatchUpByWalk();
+    void CatchUpByWalk(bool beforeOperation);
     void KeepRecord(std::int64_t step);
     // After an operation: its change worked out by `delta`, or by a walk where it cannot be.
     template <typename Delta>
@@ -123,6 +123,11 @@ bool QuietlyWalk(const ListNotes& notes, MemoryWalk& walk) {
     return walked;
 }
 
+bool InChains(const PictureState& state, std::uint32_t node) {
+    return std::find(state.chainNodes.begin(), state.chainNodes.end(), node) !=
+           state.chainNodes.end();
+}
+
 bool Holds(const PictureScalars& scalars, std::uint32_t node) {
     return std::find(scalars.unreachable, scalars.unreachable + scalars.unreachableCount, node) !=
            scalars.unreachable + scalars.unreachableCount;
@@ -156,13 +161,9 @@ console::PictureSteps* ListRecorder::Begin(bool recorded) {
     theListNotes = &PictureNotes();
     theListRecorder = this;
     // The picture before the first step: live nodes an earlier run in this process left, say.
-    if (WalkNow()) {
-        Adopt();
-        record_.Clear();
-        if (!RecordWhole(state_, record_)) failed_ = true;
-        record_.step = 0;
-        if (!failed_ && !log_.Add(record_, state_)) failed_ = true;
-    }
+    // The first record holds it whole.
+    if (WalkNow()) Adopt();
+    unsynced_ = true;
     return &log_;
 }
 
@@ -184,8 +185,6 @@ void ListRecorder::SetMembership(std::uint32_t node, int change) {
 }
 
 void ListRecorder::Adopt() {
-    record_.Clear();
-    if (!RecordDifference(state_, fresh_, seen_, record_)) failed_ = true;
     for (auto node : state_.chainNodes) SetMembership(node, -1);
     for (auto node : fresh_.chainNodes) SetMembership(node, +1);
     state_.scalars = fresh_.scalars;
@@ -197,9 +196,9 @@ void ListRecorder::Adopt() {
     }
 }
 
-bool ListRecorder::OwnChange() const {
+bool ListRecorder::OwnChangeIn(const PictureState& fresh) const {
     const auto& before = before_;
-    const auto& after = state_.scalars;
+    const auto& after = fresh.scalars;
     if (before.reachable != after.reachable || before.live != after.live ||
         before.unreachableCount != after.unreachableCount ||
         !std::equal(before.unreachable, before.unreachable + before.unreachableCount,
@@ -213,7 +212,7 @@ bool ListRecorder::OwnChange() const {
         if (ending.chain < knownChains_) return true;
     }
     for (const auto& value : record_.values) {
-        if (Membership(value.node) > 0) return true;
+        if (InChains(fresh, value.node)) return true;
     }
     return false;
 }
@@ -245,21 +244,30 @@ void ListRecorder::KeepRecord(std::int64_t step) {
     unsynced_ = false;
 }
 
-void ListRecorder::CatchUpByWalk() {
+void ListRecorder::CatchUpByWalk(bool beforeOperation) {
     before_ = state_.scalars;
     knownChains_ = state_.chains.size();
     if (!WalkNow()) return;
-    Adopt();
+    record_.Clear();
+    if (!RecordDifference(state_, fresh_, seen_, record_)) {
+        failed_ = true;
+        return;
+    }
     bool changed = record_.hasScalars || record_.hasNames || record_.hasChains ||
                    !record_.values.empty();
+    bool own = changed && OwnChangeIn(fresh_);
+    // Before an operation, a change that is not the program's own (a mark, a name, a value set in
+    // a node not linked yet) goes with the operation's step, whose walk finds it again.
+    if (beforeOperation && !own) return;
     if (!changed && !unsynced_) return;
-    if (changed && OwnChange()) {
+    Adopt();
+    if (own) {
         record_.hasWords = true;
         record_.words = {ListOperation::changed, 0, 0};
         KeepRecord(keeping_ ? console::RecordListStep(console::StepKind::listChanged) : -1);
         return;
     }
-    // The marks, a name, a handle given for the first time: the next step's picture has them.
+    // The next step, one of the console's own, has it in its picture.
     KeepRecord(static_cast<std::int64_t>(console::NextStepNumber()));
 }
 
@@ -271,7 +279,7 @@ void ListRecorder::CatchUp(bool atEnd) {
                 walkCredit_ >= cost;
     if (walk) {
         if (!Small() && !atEnd) walkCredit_ -= std::min<std::uint64_t>(walkCredit_, cost);
-        CatchUpByWalk();
+        CatchUpByWalk(false);
         return;
     }
     // Only what the notes say may have changed: names.
@@ -286,7 +294,7 @@ void ListRecorder::CatchUp(bool atEnd) {
 }
 
 void ListRecorder::Before() {
-    if (!failed_ && Small()) CatchUpByWalk();
+    if (!failed_ && Small()) CatchUpByWalk(true);
 }
 
 template <typename Delta>
@@ -298,6 +306,11 @@ void ListRecorder::AfterOperation(StepWords words, Delta delta) {
     bool worked = !Small() && notes_->handles.size() == state_.chains.size() && delta();
     if (!worked) {
         if (!WalkNow()) return;
+        record_.Clear();
+        if (!RecordDifference(state_, fresh_, seen_, record_)) {
+            failed_ = true;
+            return;
+        }
         Adopt();
     } else {
         SetFocus();
