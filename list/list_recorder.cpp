@@ -94,7 +94,7 @@ class ListRecorder final : public console::PictureRecorder {
     QuietArray<SeenValue> seen_;
     QuietArray<std::uint8_t> memberships_;  // for each node number, the chains that hold it
     PictureRecord record_;
-    PictureScalars before_;      // the scalars before the change being worked out
+    PictureScalars before_;        // the scalars before the change being worked out
     std::size_t knownChains_ = 0;  // the chains before it
     NodeNumbers numbers_;
     MemoryWalk walk_;
@@ -102,7 +102,7 @@ class ListRecorder final : public console::PictureRecorder {
     std::array<std::uint32_t, kRecentAllocations> recent_{};  // as the notes' recent, by number
     std::uint64_t recentCount_ = 0;
     std::uint64_t walkCredit_ = 0;
-    bool keeping_ = true;   // the list's steps are kept
+    bool keeping_ = true;    // the list's steps are kept
     bool unsynced_ = false;  // the log's last record is behind state_
     bool failed_ = false;    // storage ran out: no more pictures are kept
 };
@@ -253,8 +253,8 @@ void ListRecorder::CatchUpByWalk(bool beforeOperation) {
         failed_ = true;
         return;
     }
-    bool changed = record_.hasScalars || record_.hasNames || record_.hasChains ||
-                   !record_.values.empty();
+    bool changed =
+        record_.hasScalars || record_.hasNames || record_.hasChains || !record_.values.empty();
     bool own = changed && OwnChangeIn(fresh_);
     // Before an operation, a change that is not the program's own (a mark, a name, a value set in
     // a node not linked yet) goes with the operation's step, whose walk finds it again.
@@ -275,8 +275,8 @@ void ListRecorder::CatchUp(bool atEnd) {
     if (failed_) return;
     walkCredit_ = std::min(walkCredit_ + kWalkCreditPerStep, kMostWalkCredit);
     auto cost = state_.chainNodes.size() + state_.scalars.live;
-    bool walk = Small() || atEnd || notes_->handles.size() != state_.chains.size() ||
-                walkCredit_ >= cost;
+    bool walk =
+        Small() || atEnd || notes_->handles.size() != state_.chains.size() || walkCredit_ >= cost;
     if (walk) {
         if (!Small() && !atEnd) walkCredit_ -= std::min<std::uint64_t>(walkCredit_, cost);
         CatchUpByWalk(false);
@@ -354,9 +354,11 @@ std::optional<Place> ListRecorder::FindNode(std::uint32_t node) const {
     for (std::size_t chain = 0; chain < state_.chains.size(); ++chain) {
         const auto& header = state_.chains[chain];
         const auto* nodes = ChainNodesOf(state_, chain);
-        if (header.length > 0 && nodes[header.length - 1] == node) return Place{chain, header.length - 1};
+        if (header.length > 0 && nodes[header.length - 1] == node)
+            return Place{chain, header.length - 1};
         auto found = std::find(nodes, nodes + header.length, node);
-        if (found != nodes + header.length) return Place{chain, static_cast<std::uint64_t>(found - nodes)};
+        if (found != nodes + header.length)
+            return Place{chain, static_cast<std::uint64_t>(found - nodes)};
     }
     return std::nullopt;
 }
@@ -368,7 +370,8 @@ bool ListRecorder::AddToChain(std::size_t chain, std::uint64_t position, std::ui
         !state_.chainNodes.Insert(header.start + position, &node, 1))
         return false;
     ++header.length;
-    for (auto later = chain + 1; later < state_.chains.size(); ++later) ++state_.chains[later].start;
+    for (auto later = chain + 1; later < state_.chains.size(); ++later)
+        ++state_.chains[later].start;
     SetMembership(node, +1);
     return true;
 }
@@ -381,7 +384,8 @@ bool ListRecorder::TakeFromChainEnd(std::size_t chain) {
     SetMembership(state_.chainNodes[at], -1);
     state_.chainNodes.Erase(at, 1);
     --header.length;
-    for (auto later = chain + 1; later < state_.chains.size(); ++later) --state_.chains[later].start;
+    for (auto later = chain + 1; later < state_.chains.size(); ++later)
+        --state_.chains[later].start;
     return true;
 }
 

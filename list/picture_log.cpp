@@ -65,7 +65,8 @@ void ClearState(PictureState& state) {
 
 bool SameNames(const QuietArray<ChainName>& one, const QuietArray<ChainName>& other) {
     return one.size() == other.size() &&
-           (one.empty() || std::memcmp(one.data(), other.data(), one.size() * sizeof(ChainName)) == 0);
+           (one.empty() ||
+            std::memcmp(one.data(), other.data(), one.size() * sizeof(ChainName)) == 0);
 }
 
 std::int32_t ValueOf(const PictureState& state, std::uint32_t node) {
@@ -193,10 +194,10 @@ bool PutDifference(RecordBytes& bytes, std::uint64_t value, std::uint64_t before
 }
 
 unsigned char FlagsOf(const PictureScalars& scalars) {
-    return static_cast<unsigned char>(
-        (scalars.takenOff ? 1 : 0) | (scalars.takenOffReleased ? 2 : 0) |
-        (scalars.takenOffLive ? 4 : 0) | (scalars.complete ? 8 : 0) |
-        (scalars.takenOffReached ? 16 : 0));
+    return static_cast<unsigned char>((scalars.takenOff ? 1 : 0) |
+                                      (scalars.takenOffReleased ? 2 : 0) |
+                                      (scalars.takenOffLive ? 4 : 0) | (scalars.complete ? 8 : 0) |
+                                      (scalars.takenOffReached ? 16 : 0));
 }
 
 bool PutScalars(RecordBytes& bytes, const PictureScalars& scalars, const PictureScalars& before) {
@@ -240,8 +241,9 @@ void TakeScalars(RecordReader& reader, PictureScalars& scalars, const PictureSca
     scalars.focusPosition = difference(before.focusPosition);
     scalars.unreachableCount = std::min<std::uint8_t>(reader.Byte(), kUnreachableNamed);
     for (std::size_t at = 0; at < kUnreachableNamed; ++at) {
-        scalars.unreachable[at] =
-            at < scalars.unreachableCount ? static_cast<std::uint32_t>(difference(scalars.added)) : 0;
+        scalars.unreachable[at] = at < scalars.unreachableCount
+                                      ? static_cast<std::uint32_t>(difference(scalars.added))
+                                      : 0;
     }
 }
 
@@ -266,7 +268,8 @@ bool Encode(RecordBytes& bytes, const PictureRecord& record, const PictureScalar
              PutSigned(bytes, record.words.value) && PutSigned(bytes, record.words.anchorValue);
     }
     static const PictureScalars kNothing;
-    if (ok && record.hasScalars) ok = PutScalars(bytes, record.scalars, record.whole ? kNothing : before);
+    if (ok && record.hasScalars)
+        ok = PutScalars(bytes, record.scalars, record.whole ? kNothing : before);
     if (ok && record.hasNames) {
         ok = PutNumber(bytes, record.names.size());
         for (const auto& name : record.names) {
@@ -330,7 +333,8 @@ bool Decode(RecordReader& reader, PictureRecord& record, const PictureScalars& b
             ChainName name;
             name.handle = reader.Number();
             name.length = std::min<std::uint8_t>(reader.Byte(), kNameRoom);
-            for (std::size_t i = 0; i < name.length; ++i) name.text[i] = static_cast<char>(reader.Byte());
+            for (std::size_t i = 0; i < name.length; ++i)
+                name.text[i] = static_cast<char>(reader.Byte());
             if (!record.names.Push(name)) return false;
         }
     }
@@ -345,7 +349,8 @@ bool Decode(RecordReader& reader, PictureRecord& record, const PictureScalars& b
             edit.erase = reader.Number();
             edit.count = reader.Number();
             edit.from = record.inserted.size();
-            if (edit.count > reader.size - reader.at || !record.inserted.Reserve(edit.from + edit.count))
+            if (edit.count > reader.size - reader.at ||
+                !record.inserted.Reserve(edit.from + edit.count))
                 return false;
             long long previous = 0;
             for (std::uint64_t node = 0; node < edit.count; ++node) {
@@ -382,7 +387,8 @@ std::uint64_t WorkOf(const PictureRecord& record, const PictureState& state) {
         std::uint64_t at = edit.chain < state.chains.size()
                                ? state.chains[edit.chain].start + edit.position
                                : state.chainNodes.size();
-        work += edit.count + (state.chainNodes.size() - std::min<std::uint64_t>(at, state.chainNodes.size()));
+        work += edit.count +
+                (state.chainNodes.size() - std::min<std::uint64_t>(at, state.chainNodes.size()));
     }
     return work;
 }
@@ -457,8 +463,9 @@ bool PictureLog::DecodeNext() {
 }
 
 bool PictureLog::SeekTo(std::uint64_t step) {
-    auto keyframe = std::upper_bound(keyframes_.begin(), keyframes_.end(), step,
-                                     [](std::uint64_t at, const Keyframe& frame) { return at < frame.step; });
+    auto keyframe =
+        std::upper_bound(keyframes_.begin(), keyframes_.end(), step,
+                         [](std::uint64_t at, const Keyframe& frame) { return at < frame.step; });
     if (keyframe == keyframes_.begin()) {
         ClearState(played_);
         playing_ = false;

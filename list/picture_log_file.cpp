@@ -14,7 +14,7 @@ using console::RecordText;
 
 namespace {
 
-constexpr const char* kOperationNames[] = {"none",    "allocated", "emptied", "appended",
+constexpr const char* kOperationNames[] = {"none",    "allocated", "emptied",  "appended",
                                            "removed", "inserted",  "released", "changed"};
 constexpr const char* kStepNames[] = {"none", "appended", "inserted", "removed"};
 constexpr const char* kEndNames[] = {"null", "cycle", "broken", "cut"};
@@ -40,19 +40,20 @@ bool AppendNumbers(RecordText& text, const std::uint32_t* numbers, std::uint64_t
 }
 
 bool AppendScalars(RecordText& text, const PictureScalars& scalars) {
-    bool ok = AppendText(text, ",\"figures\":{\"step\":") &&
-              AppendJsonString(text, kStepNames[static_cast<int>(scalars.step) & 3]) &&
-              AppendJsonField(text, "added", scalars.added) &&
-              AppendJsonField(text, "anchor", scalars.anchor) &&
-              AppendJsonField(text, "allocated", static_cast<long long>(scalars.allocated)) &&
-              AppendJsonField(text, "released", static_cast<long long>(scalars.released)) &&
-              AppendJsonField(text, "reachable", static_cast<long long>(scalars.reachable)) &&
-              AppendJsonField(text, "live", static_cast<long long>(scalars.live)) &&
-              AppendBool(text, "complete", scalars.complete) &&
-              AppendJsonField(text, "focusChain", static_cast<long long>(scalars.focusChain)) &&
-              AppendJsonField(text, "focusPosition", static_cast<long long>(scalars.focusPosition)) &&
-              AppendText(text, ",\"unreachable\":") &&
-              AppendNumbers(text, scalars.unreachable, scalars.unreachableCount);
+    bool ok =
+        AppendText(text, ",\"figures\":{\"step\":") &&
+        AppendJsonString(text, kStepNames[static_cast<int>(scalars.step) & 3]) &&
+        AppendJsonField(text, "added", scalars.added) &&
+        AppendJsonField(text, "anchor", scalars.anchor) &&
+        AppendJsonField(text, "allocated", static_cast<long long>(scalars.allocated)) &&
+        AppendJsonField(text, "released", static_cast<long long>(scalars.released)) &&
+        AppendJsonField(text, "reachable", static_cast<long long>(scalars.reachable)) &&
+        AppendJsonField(text, "live", static_cast<long long>(scalars.live)) &&
+        AppendBool(text, "complete", scalars.complete) &&
+        AppendJsonField(text, "focusChain", static_cast<long long>(scalars.focusChain)) &&
+        AppendJsonField(text, "focusPosition", static_cast<long long>(scalars.focusPosition)) &&
+        AppendText(text, ",\"unreachable\":") &&
+        AppendNumbers(text, scalars.unreachable, scalars.unreachableCount);
     if (ok && scalars.takenOff) {
         ok = AppendText(text, ",\"takenOff\":{") &&
              AppendJsonField(text, "node", scalars.takenOffNode, false) &&
@@ -67,10 +68,11 @@ bool AppendScalars(RecordText& text, const PictureScalars& scalars) {
 bool AppendRecord(RecordText& text, const PictureRecord& record) {
     bool ok = AppendText(text, record.whole ? "{\"whole\":true" : "{\"whole\":false");
     if (ok && record.hasWords) {
-        ok = AppendText(text, ",\"operation\":") &&
-             AppendJsonString(text, kOperationNames[static_cast<int>(record.words.operation) & 7]) &&
-             AppendJsonField(text, "value", record.words.value) &&
-             AppendJsonField(text, "anchorValue", record.words.anchorValue);
+        ok =
+            AppendText(text, ",\"operation\":") &&
+            AppendJsonString(text, kOperationNames[static_cast<int>(record.words.operation) & 7]) &&
+            AppendJsonField(text, "value", record.words.value) &&
+            AppendJsonField(text, "anchorValue", record.words.anchorValue);
     }
     if (ok && record.hasScalars) ok = AppendScalars(text, record.scalars);
     if (ok && record.hasNames) {
@@ -92,9 +94,11 @@ bool AppendRecord(RecordText& text, const PictureRecord& record) {
         for (std::size_t at = 0; ok && at < record.edits.size(); ++at) {
             const auto& edit = record.edits[at];
             ok = (at == 0 || AppendText(text, ",")) && AppendText(text, "[") &&
-                 AppendJsonNumber(text, static_cast<long long>(edit.chain)) && AppendText(text, ",") &&
+                 AppendJsonNumber(text, static_cast<long long>(edit.chain)) &&
+                 AppendText(text, ",") &&
                  AppendJsonNumber(text, static_cast<long long>(edit.position)) &&
-                 AppendText(text, ",") && AppendJsonNumber(text, static_cast<long long>(edit.erase)) &&
+                 AppendText(text, ",") &&
+                 AppendJsonNumber(text, static_cast<long long>(edit.erase)) &&
                  AppendText(text, ",") &&
                  AppendNumbers(text, record.inserted.data() + edit.from, edit.count) &&
                  AppendText(text, "]");
@@ -107,7 +111,8 @@ bool AppendRecord(RecordText& text, const PictureRecord& record) {
                  AppendText(text, ",") &&
                  AppendJsonString(text, kEndNames[static_cast<int>(ending.end) & 3]) &&
                  AppendText(text, ",") &&
-                 AppendJsonNumber(text, static_cast<long long>(ending.cycleTo)) && AppendText(text, "]");
+                 AppendJsonNumber(text, static_cast<long long>(ending.cycleTo)) &&
+                 AppendText(text, "]");
         }
         ok = ok && AppendText(text, "]}");
     }
@@ -125,7 +130,8 @@ bool AppendRecord(RecordText& text, const PictureRecord& record) {
 
 bool TakeNumbers(const JsonValue& array, QuietArray<std::uint32_t>& into) {
     for (const auto& item : array.items) {
-        if (item.kind != JsonValue::Kind::number || !into.Push(static_cast<std::uint32_t>(item.number)))
+        if (item.kind != JsonValue::Kind::number ||
+            !into.Push(static_cast<std::uint32_t>(item.number)))
             return false;
     }
     return true;
@@ -151,7 +157,8 @@ void TakeScalars(const JsonValue& figures, PictureScalars& scalars) {
         scalars.unreachableCount = 0;
         for (const auto& item : unreachable->items) {
             if (scalars.unreachableCount == kUnreachableNamed) break;
-            scalars.unreachable[scalars.unreachableCount++] = static_cast<std::uint32_t>(item.number);
+            scalars.unreachable[scalars.unreachableCount++] =
+                static_cast<std::uint32_t>(item.number);
         }
     }
     if (const auto* takenOff = figures.Member("takenOff")) {
@@ -217,7 +224,8 @@ bool TakeRecord(const JsonValue& part, PictureRecord& record) {
             if (!record.names.Push(name)) return false;
         }
     }
-    if (const auto* chains = part.Member("chains"); chains != nullptr && !TakeChains(*chains, record))
+    if (const auto* chains = part.Member("chains");
+        chains != nullptr && !TakeChains(*chains, record))
         return false;
     if (const auto* values = part.Member("values")) {
         for (const auto& item : values->items) {

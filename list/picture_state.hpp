@@ -58,7 +58,7 @@ struct PictureScalars {
 
 struct PictureState {
     PictureScalars scalars;
-    QuietArray<ChainName> names;    // the handles NameList named, in the handles' order
+    QuietArray<ChainName> names;     // the handles NameList named, in the handles' order
     QuietArray<ChainHeader> chains;  // one for each handle, its nodes one after the other
     QuietArray<std::uint32_t> chainNodes;
     // Each node's value by its number, as last seen; kUnknownValue where none was.

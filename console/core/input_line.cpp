@@ -50,7 +50,8 @@ void ReadLine(ConsoleState& console) {
                 PutByte(console, kCarriageReturn);
                 console.input = {editor.typed + "\r\n", 0};
                 if (auto* record = theRunRecord) {
-                    std::string_view line(reinterpret_cast<const char*>(taken.data()), taken.size());
+                    std::string_view line(reinterpret_cast<const char*>(taken.data()),
+                                          taken.size());
                     RecordInput(*record, line.substr(0, line.find_last_not_of(' ') + 1),
                                 !editor.typed.empty());
                 }

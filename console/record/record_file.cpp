@@ -34,8 +34,8 @@ std::string_view NameOfKind(StepKind kind) {
 }
 
 std::optional<StepKind> KindNamed(std::string_view name) {
-    for (auto kind : {StepKind::wait, StepKind::input, StepKind::list, StepKind::listChanged,
-                      StepKind::end}) {
+    for (auto kind :
+         {StepKind::wait, StepKind::input, StepKind::list, StepKind::listChanged, StepKind::end}) {
         if (NameOfKind(kind) == name) return kind;
     }
     return std::nullopt;
@@ -65,7 +65,8 @@ std::string CellsOfUtf8(std::string_view text) {
         int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
         char32_t code = length == 1 ? lead : lead & (0x7F >> length);
         for (int i = 1; i < length && at + static_cast<std::size_t>(i) < text.size(); ++i)
-            code = (code << 6) | (static_cast<unsigned char>(text[at + static_cast<std::size_t>(i)]) & 0x3F);
+            code = (code << 6) |
+                   (static_cast<unsigned char>(text[at + static_cast<std::size_t>(i)]) & 0x3F);
         at += static_cast<std::size_t>(length);
         auto byte = ByteOfCodePoint(code);
         if (byte) {
@@ -127,8 +128,10 @@ bool AppendHeader(RunRecord& record, RecordText& text) {
 // One step's screen, as the frames rebuild it, and the one before it.
 bool AppendStep(RunRecord& record, std::size_t step, const Screen& last, const Screen& screen,
                 RecordText& text) {
-    bool ok = AppendText(text, "{") && AppendJsonField(text, "step", static_cast<long long>(step), false) &&
-              AppendText(text, ",\"kind\":") && AppendJsonString(text, NameOfKind(record.KindOf(step))) &&
+    bool ok = AppendText(text, "{") &&
+              AppendJsonField(text, "step", static_cast<long long>(step), false) &&
+              AppendText(text, ",\"kind\":") &&
+              AppendJsonString(text, NameOfKind(record.KindOf(step))) &&
               AppendText(text, ",\"text\":") &&
               AppendJsonString(text, Utf8OfCells(record.DescriptionOf(step))) &&
               AppendText(text, ",\"screen\":") &&
@@ -180,8 +183,10 @@ class FileRecord final : public RecordReading {
     bool TakeScreen(const JsonValue& part) {
         const auto* whole = part.Member("whole");
         if (whole != nullptr && whole->boolean) screen_ = Screen{};
-        screen_.firstRow = static_cast<int>(part.NumberOr("first", screen_.firstRow)) % kScreenLines;
-        if (const auto* cursor = part.Member("cursor"); cursor != nullptr && cursor->items.size() == 2) {
+        screen_.firstRow =
+            static_cast<int>(part.NumberOr("first", screen_.firstRow)) % kScreenLines;
+        if (const auto* cursor = part.Member("cursor");
+            cursor != nullptr && cursor->items.size() == 2) {
             screen_.line = static_cast<int>(cursor->items[0].number) % kScreenLines;
             screen_.column = static_cast<int>(cursor->items[1].number) % kScreenColumns;
         }
@@ -205,13 +210,15 @@ class FileRecord final : public RecordReading {
         auto kind = KindNamed(line.TextOr("kind", ""));
         const auto* screen = line.Member("screen");
         auto step = record_.Steps();
-        if (!kind || screen == nullptr || line.NumberOr("step", -1) != static_cast<long long>(step) ||
-            !TakeScreen(*screen))
+        if (!kind || screen == nullptr ||
+            line.NumberOr("step", -1) != static_cast<long long>(step) || !TakeScreen(*screen))
             return false;
         std::string words;
-        if (*kind == StepKind::input || *kind == StepKind::end) words = CellsOfUtf8(line.TextOr("text", ""));
+        if (*kind == StepKind::input || *kind == StepKind::end)
+            words = CellsOfUtf8(line.TextOr("text", ""));
         if (!record_.Keep(*kind, screen_, words)) return false;
-        if (*kind == StepKind::end) record_.dropped = static_cast<std::uint64_t>(line.NumberOr("dropped", 0));
+        if (*kind == StepKind::end)
+            record_.dropped = static_cast<std::uint64_t>(line.NumberOr("dropped", 0));
         const auto* list = line.Member("list");
         return list == nullptr || record_.pictures == nullptr ||
                record_.pictures->ReadStep(step, *list);
@@ -246,7 +253,8 @@ std::unique_ptr<RecordReading> ReadRecord(std::unique_ptr<PictureSteps> pictures
 }
 
 bool WriteAsciicast(RecordSource& record, std::string_view title, RecordText& text) {
-    bool ok = AppendText(text, "{\"version\":2") && AppendJsonField(text, "width", kScreenColumns) &&
+    bool ok = AppendText(text, "{\"version\":2") &&
+              AppendJsonField(text, "width", kScreenColumns) &&
               AppendJsonField(text, "height", kScreenLines) && AppendText(text, ",\"title\":") &&
               AppendJsonString(text, Utf8OfCells(title)) && AppendText(text, "}\n");
     // Paced, not timed: a quarter of a second a step, a second before each line taken.
@@ -268,7 +276,8 @@ bool WriteAsciicast(RecordSource& record, std::string_view title, RecordText& te
             frame += Utf8OfCells(RowCells(LineCells(screen, line)));
             frame += line + 1 < kScreenLines ? "\x1b[K\r\n" : "\x1b[K";
         }
-        frame += "\x1b[" + std::to_string(screen.line + 1) + ";" + std::to_string(screen.column + 1) + "H";
+        frame += "\x1b[" + std::to_string(screen.line + 1) + ";" +
+                 std::to_string(screen.column + 1) + "H";
         ok = ok && event("o", frame);
     }
     return ok;

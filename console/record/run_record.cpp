@@ -37,7 +37,8 @@ std::string CursorLine(const Screen& screen) {
 
 // Keeps a step of the console's own, after the list has caught up with the program.
 void KeepConsoleStep(RunRecord& record, StepKind kind, std::string_view words) {
-    if (pictureRecorder != nullptr && record.hasPictures) pictureRecorder->CatchUp(kind == StepKind::end);
+    if (pictureRecorder != nullptr && record.hasPictures)
+        pictureRecorder->CatchUp(kind == StepKind::end);
     if (record.Keep(kind, *record.liveScreen, words) && theStepWatcher != nullptr)
         theStepWatcher(record.Steps() - 1);
 }
@@ -127,7 +128,8 @@ bool RunRecord::Keep(StepKind kind, const Screen& screen, std::string_view stepW
     bool list = IsListStep(kind);
     if (list && keepingListSteps && bytes > kRecordBound) {
         keepingListSteps = false;
-        if (pictureRecorder != nullptr && liveScreen != nullptr) pictureRecorder->StopKeepingSteps();
+        if (pictureRecorder != nullptr && liveScreen != nullptr)
+            pictureRecorder->StopKeepingSteps();
     }
     if ((list && !keepingListSteps) || (kind != StepKind::end && bytes > 2 * kRecordBound)) {
         ++dropped;
@@ -136,8 +138,9 @@ bool RunRecord::Keep(StepKind kind, const Screen& screen, std::string_view stepW
     auto step = kinds.size();
     bool kept = kinds.Reserve(step + 1) && AddFrame(frames, screen);
     if (kept && !stepWords.empty()) {
-        kept = texts.Reserve(texts.size() + 1) && words.Append(
-            reinterpret_cast<const unsigned char*>(stepWords.data()), stepWords.size());
+        kept = texts.Reserve(texts.size() + 1) &&
+               words.Append(reinterpret_cast<const unsigned char*>(stepWords.data()),
+                            stepWords.size());
         if (kept) {
             texts.Push({step, words.size() - stepWords.size(),
                         static_cast<std::uint32_t>(stepWords.size())});
@@ -155,8 +158,9 @@ bool RunRecord::Keep(StepKind kind, const Screen& screen, std::string_view stepW
 }
 
 std::string RunRecord::WordsOf(std::size_t step) const {
-    auto found = std::lower_bound(texts.begin(), texts.end(), step,
-                                  [](const StepText& text, std::size_t at) { return text.step < at; });
+    auto found =
+        std::lower_bound(texts.begin(), texts.end(), step,
+                         [](const StepText& text, std::size_t at) { return text.step < at; });
     if (found == texts.end() || found->step != step) return {};
     return {reinterpret_cast<const char*>(words.data() + found->at), found->length};
 }

@@ -56,8 +56,8 @@ class RunRecord final : public RecordSource {
     bool hasPictures = false;
     std::uint64_t dropped = 0;
     bool keepingListSteps = true;
-    bool gaveUp = false;        // storage ran out: nothing more is kept
-    std::string savePath;       // where the record is written at the end, when asked for
+    bool gaveUp = false;   // storage ran out: nothing more is kept
+    std::string savePath;  // where the record is written at the end, when asked for
 };
 
 // Writes the whole record to `path`: the file's lines, or an asciicast when the path ends in

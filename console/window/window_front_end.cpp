@@ -23,6 +23,7 @@ WindowFrontEnd::WindowFrontEnd(MillisecondClock clock) : clock_(clock) {}
 
 void WindowFrontEnd::ShowWindow(std::string_view title) {
     title_ = title;
+    programTitle_ = title;
     shown_ = true;
     Opening();
     Draw();
@@ -135,6 +136,7 @@ void WindowFrontEnd::EndInactive(std::string_view inactiveTitle, const Screen& s
     // Esc and Ctrl+C close it; every other key is dropped, the view may still be scrolled.
     // However it closes, the last screen is what the program showed.
     AwaitAnswer([this](const WindowInput& input) {
+        if (Stepped(input)) return false;
         if (input.kind == WindowInput::Kind::viewStep) {
             view_ = ScrolledView(view_, input.step, LayoutFor(DeviceSize()));
         }
@@ -151,7 +153,11 @@ void WindowFrontEnd::EndWithReport(std::string_view report, int exitCode) {
     caret_ = false;
     Draw();
     Answering();
-    AwaitAnswer([](const WindowInput& input) {
+    AwaitAnswer([this](const WindowInput& input) {
+        if (Stepped(input)) return false;
+        if (input.kind == WindowInput::Kind::viewStep) {
+            view_ = ScrolledView(view_, input.step, LayoutFor(DeviceSize()));
+        }
         if (input.kind == WindowInput::Kind::escape) return true;
         return IsKey(input, KeyKind::enter) || IsKey(input, KeyKind::breakKey) ||
                (IsKey(input, KeyKind::character) && input.key.byte == ' ');
@@ -169,6 +175,22 @@ void WindowFrontEnd::EndAtOnce(int exitCode) {
 
 bool WindowFrontEnd::DrawsSidePicture(const PictureSource& source) {
     panel_ = &source;
+    return true;
+}
+
+bool WindowFrontEnd::ShowsRecord(RecordSource& record) {
+    stepping_.record = &record;
+    return true;
+}
+
+bool WindowFrontEnd::Stepped(const WindowInput& input) {
+    auto move = StepMoveOf(input.kind == WindowInput::Kind::viewStep ? &input.step : nullptr,
+                           input.kind == WindowInput::Kind::key ? &input.key : nullptr);
+    if (!move || !Step(stepping_, *move, programTitle_)) return false;
+    if (stepping_.shown) {
+        view_ = FollowCursor(view_, LayoutFor(DeviceSize()), stepping_.screen.line,
+                             stepping_.screen.column);
+    }
     return true;
 }
 
@@ -212,6 +234,15 @@ WindowPicture WindowFrontEnd::Picture(const Layout& layout) const {
     picture.linesMovedUp = linesMovedUp_;
     picture.panel = panel_;
     picture.panelWanted = panelWanted_;
+    // A step of the record, as it was: its screen, its title, its list; no caret and no box.
+    if (stepping_.shown) {
+        picture.mode = WindowMode::inactive;
+        picture.screen = &stepping_.screen;
+        picture.title = stepping_.title;
+        picture.report = {};
+        if (panel_ != nullptr && stepping_.record->HasPictures())
+            picture.panel = &stepping_.picture;
+    }
     return picture;
 }
 

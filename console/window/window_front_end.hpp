@@ -11,6 +11,12 @@
 // scroll it. The running window takes keys; the inactive one closes on Esc or Ctrl+C; the
 // run-time error report's box on Enter, Space, Esc or Ctrl+C. A repaint (Ctrl+L) draws the whole
 // window afresh in every mode, over whatever else wrote to the device.
+//
+// Once the window has ended, the run's record is stepped through (record_stepping.hpp): ← and →
+// a step, ↑ and ↓ (or [ and ]) the line taken before or after, Home the first step and End the
+// present; each step is drawn as it was, its screen, its list beside it and "(Langkah N/M: …)"
+// as the title, the view following the step's cursor on a small device, Page Up and Page Down
+// still scrolling it. With no record kept, the cursor keys scroll the view as they did.
 #pragma once
 
 #include <optional>
@@ -19,6 +25,7 @@
 
 #include "frame_pacer.hpp"
 #include "front_end.hpp"
+#include "record_stepping.hpp"
 #include "window_layout.hpp"
 
 namespace console {
@@ -86,6 +93,7 @@ class WindowFrontEnd : public FrontEnd {
     [[noreturn]] void EndWithReport(std::string_view report, int exitCode) override;
     [[noreturn]] void EndAtOnce(int exitCode) override;
     bool DrawsSidePicture(const PictureSource& source) override;
+    bool ShowsRecord(RecordSource& record) override;
 
   protected:
     // The device. Its size in characters.
@@ -133,6 +141,8 @@ class WindowFrontEnd : public FrontEnd {
     // Takes input until `answers` says one answers; false when the device went away first.
     template <typename Answers>
     bool AwaitAnswer(Answers answers);
+    // Whether `input` stepped through the record, in an ended window.
+    bool Stepped(const WindowInput& input);
 
     MillisecondClock clock_;
     WindowMode mode_ = WindowMode::running;
@@ -153,6 +163,8 @@ class WindowFrontEnd : public FrontEnd {
     std::string_view report_;  // in WindowMode::report
     const PictureSource* panel_ = nullptr;
     bool panelWanted_ = true;
+    std::string programTitle_;  // the title the window was shown with
+    RecordStepping stepping_;
 };
 
 }  // namespace console

@@ -58,7 +58,8 @@ std::string PictureText(const console::ChainPicture& picture) {
              << chain.end << '\n';
     }
     for (const auto& box : picture.loose)
-        text << "loose " << box.label << '(' << box.note << ')' << static_cast<int>(box.mark) << '\n';
+        text << "loose " << box.label << '(' << box.note << ')' << static_cast<int>(box.mark)
+             << '\n';
     for (const auto& figure : picture.figures)
         text << figure.caption << '=' << figure.value << static_cast<int>(figure.bound) << '\n';
     return text.str();
@@ -85,7 +86,8 @@ void TakeStep(std::size_t step) {
     EXPECT_EQ(step, taken->size());
     TakenStep now{ScreenText(console::TheConsole().screen), {}};
     auto walk = WalkMemory(PictureNotes());
-    for (auto room : kRooms) now.pictures.push_back(PictureText(PictureOf(PictureNotes(), walk, room)));
+    for (auto room : kRooms)
+        now.pictures.push_back(PictureText(PictureOf(PictureNotes(), walk, room)));
     taken->push_back(std::move(now));
 }
 
@@ -180,7 +182,8 @@ RecordedRun CheckedRun(const std::string& program, std::deque<std::string> lines
             if (rebuilt != run.steps[step].pictures[room] && wrong < 3) {
                 ADD_FAILURE() << name << ", step " << step << " (" << source.DescriptionOf(step)
                               << "), room " << kRooms[room] << ": rebuilt\n"
-                              << rebuilt << "live\n" << run.steps[step].pictures[room];
+                              << rebuilt << "live\n"
+                              << run.steps[step].pictures[room];
             }
         }
         if (!right) ++wrong;
@@ -192,8 +195,7 @@ RecordedRun CheckedRun(const std::string& program, std::deque<std::string> lines
     EXPECT_TRUE(source.WriteLines(0, text));
     run.file.assign(text.data(), text.size());
     // The file, read back, gives every step again.
-    auto reading = console::ReadRecord(
-        std::make_unique<PictureLog>());
+    auto reading = console::ReadRecord(std::make_unique<PictureLog>());
     EXPECT_TRUE(reading->AddLines(run.file)) << name;
     auto& read = reading->Source();
     EXPECT_EQ(read.Steps(), run.steps.size()) << name;
@@ -203,12 +205,14 @@ RecordedRun CheckedRun(const std::string& program, std::deque<std::string> lines
                      read.KindOf(step) == source.KindOf(step) &&
                      read.DescriptionOf(step) == run.descriptions[step];
         for (std::size_t room = 0; room < std::size(kRooms); ++room)
-            right = right && PictureText(read.PictureAt(step, kRooms[room])) == run.steps[step].pictures[room];
+            right = right && PictureText(read.PictureAt(step, kRooms[room])) ==
+                                 run.steps[step].pictures[room];
         if (!right && wrongRead++ == 0) {
             ADD_FAILURE() << name << ", step " << step << " read back: " << read.DescriptionOf(step)
                           << " / " << run.descriptions[step] << "\n"
                           << PictureText(read.PictureAt(step, 4)) << "live\n"
-                          << run.steps[step].pictures[0] << (ScreenText(read.ScreenAt(step)) == run.steps[step].screen);
+                          << run.steps[step].pictures[0]
+                          << (ScreenText(read.ScreenAt(step)) == run.steps[step].screen);
         }
     }
     EXPECT_EQ(wrongRead, 0u) << name << ": steps read back wrong";
@@ -268,11 +272,13 @@ std::deque<std::string> LinesOfSeed(const std::string& bytes) {
 TEST(Record, EveryStepOfEveryFuzzSeedIsRebuiltAsItStood) {
     std::size_t seeds = 0;
     for (const auto& program : testing_support::ListedPrograms()) {
-        for (const auto& seed :
-             std::filesystem::directory_iterator(std::string(PROGRAMS_DIR) + "/" + program + "/fuzz_seeds")) {
+        for (const auto& seed : std::filesystem::directory_iterator(
+                 std::string(PROGRAMS_DIR) + "/" + program + "/fuzz_seeds")) {
             std::ifstream file(seed.path(), std::ios::binary);
-            std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-            CheckedRun(program, LinesOfSeed(bytes), program + "'s seed " + seed.path().filename().string());
+            std::string bytes((std::istreambuf_iterator<char>(file)),
+                              std::istreambuf_iterator<char>());
+            CheckedRun(program, LinesOfSeed(bytes),
+                       program + "'s seed " + seed.path().filename().string());
             ++seeds;
         }
     }
@@ -299,7 +305,8 @@ TEST(Record, EveryStepOfEachProgramsLongRunIsRebuiltAsItStood) {
 
     std::deque<std::string> antri{"1"};
     for (const auto& value : Values(600)) antri.push_back(value);
-    for (const char* line : {"", "4", "", "1", "3", "9999", "", "2", "", "5"}) antri.push_back(line);
+    for (const char* line : {"", "4", "", "1", "3", "9999", "", "2", "", "5"})
+        antri.push_back(line);
     CheckedRun("antri", antri, "antri's long run");
 }
 
@@ -318,7 +325,8 @@ TEST(Record, EachStepSaysWhatItWas) {
     EXPECT_TRUE(has("simpul 7 dilepas"));
     EXPECT_TRUE(has("Tekan Sembarang Kunci untuk Melanjutkan. (Enter)"));
     EXPECT_EQ(words.back(), "Program selesai, kode keluar 0");
-    auto inserted = CheckedRun("midsplice", {"10", "20", "30", "9999", "2", "25"}, "midsplice's words");
+    auto inserted =
+        CheckedRun("midsplice", {"10", "20", "30", "9999", "2", "25"}, "midsplice's words");
     EXPECT_NE(std::find(inserted.descriptions.begin(), inserted.descriptions.end(),
                         "25 disisipkan setelah 20"),
               inserted.descriptions.end());

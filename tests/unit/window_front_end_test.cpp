@@ -33,6 +33,8 @@ struct Drawn {
     bool panelWanted;
     std::string title;
     bool afresh;
+    unsigned char corner;    // the screen's top left cell
+    std::string panelTitle;  // the title of the picture beside the window, or empty
 };
 
 class ScriptedDevice final : public WindowFrontEnd {
@@ -74,7 +76,8 @@ class ScriptedDevice final : public WindowFrontEnd {
   private:
     void Note(const WindowPicture& window, bool rowsOnly) {
         drawn.push_back({window.mode, window.view, window.caret, rowsOnly, window.panelWanted,
-                         std::string(window.title), window.afresh});
+                         std::string(window.title), window.afresh, LineCells(*window.screen, 0)[0],
+                         window.panel != nullptr ? window.panel->Picture(4).title : ""});
     }
 };
 
@@ -279,6 +282,106 @@ TEST_F(WindowFrontEndTest, WhatWasPutOffIsDrawnBesideTheProgramOnceAndKeysTypedA
     ScriptedDevice neverShown;
     EXPECT_FALSE(EndsWith([&] { neverShown.EndAtOnce(255); }).leftScreen);
     EXPECT_TRUE(neverShown.drawn.empty());
+}
+
+}  // namespace
+}  // namespace console
+
+namespace console {
+namespace {
+
+// A record of five steps, the lines taken at the second and the fourth: step N's screen holds
+// the letter 'a' + N at its top left and its cursor on line 5 × N, its picture is titled "N".
+class FiveSteps final : public RecordSource {
+  public:
+    std::size_t Steps() const override { return 5; }
+    std::uint64_t StepsDropped() const override { return 0; }
+    StepKind KindOf(std::size_t step) const override {
+        return step == 1 || step == 3 ? StepKind::input : StepKind::list;
+    }
+    std::string DescriptionOf(std::size_t step) override { return "s" + std::to_string(step); }
+    const Screen& ScreenAt(std::size_t step) override {
+        screen_ = Screen{};
+        screen_.rows[0][0] = static_cast<unsigned char>('a' + step);
+        screen_.line = 5 * static_cast<int>(step);
+        return screen_;
+    }
+    bool HasPictures() const override { return true; }
+    ChainPicture PictureAt(std::size_t step, std::size_t) override {
+        ChainPicture picture;
+        picture.title = std::to_string(step);
+        return picture;
+    }
+    std::size_t InputBefore(std::size_t step) const override {
+        return step > 3 ? 3 : step > 1 ? 1 : step;
+    }
+    std::size_t InputAfter(std::size_t step) const override {
+        return step < 1 ? 1 : step < 3 ? 3 : step;
+    }
+    bool WriteLines(std::size_t, RecordText&) override { return true; }
+
+  private:
+    Screen screen_;
+};
+
+struct LivePicture final : PictureSource {
+    void Begin(bool) override {}
+    std::uint64_t Version() const override { return 1; }
+    ChainPicture Picture(std::size_t) const override {
+        ChainPicture picture;
+        picture.title = "now";
+        return picture;
+    }
+};
+
+// Once ended, the keys step through the record: each step drawn with its screen, its title and
+// its picture, the view following its cursor on a small device, Page Down still scrolling it,
+// End back to the present; the window ends with the run's own last screen.
+TEST_F(WindowFrontEndTest, AnEndedWindowStepsThroughTheRecord) {
+    FiveSteps record;
+    LivePicture live;
+    for (auto mode : {WindowMode::inactive, WindowMode::report}) {
+        ScriptedDevice device;
+        device.size = {10, 40};
+        ASSERT_TRUE(device.ShowsRecord(record));
+        ASSERT_TRUE(device.DrawsSidePicture(live));
+        device.ShowWindow("/usr/bin/tailprune");
+        device.inputs = {ViewStep::left,
+                         ViewStep::up,
+                         Key{KeyKind::character, ']'},
+                         ViewStep::home,
+                         ViewStep::right,
+                         ViewStep::pageDown,
+                         ViewStep::end,
+                         Key{KeyKind::character, '['},
+                         WindowInput::Kind::escape};
+        Screen last;
+        last.rows[0][0] = 'z';
+        auto ended = EndsWith([&] {
+            if (mode == WindowMode::inactive) device.EndInactive("(Inactive tailprune)", last, 0);
+            device.EndWithReport("Runtime error 204 at 0001:1234.", 204);
+        });
+        EXPECT_TRUE(ended.leftScreen);
+        // The end step's drawing, then one for each key but the last.
+        ASSERT_EQ(device.drawn.size(), 10u);
+        std::string corners;
+        std::vector<std::string> titles;
+        std::vector<int> lines;
+        for (std::size_t at = 2; at < device.drawn.size(); ++at) {
+            const auto& drawn = device.drawn[at];
+            corners += static_cast<char>(drawn.corner);
+            titles.push_back(drawn.panelTitle);
+            lines.push_back(drawn.view.line);
+        }
+        auto present = mode == WindowMode::inactive ? 'z' : ' ';
+        EXPECT_EQ(corners, std::string("dbdab") + "b" + present + "d");
+        EXPECT_EQ(titles, (std::vector<std::string>{"3", "1", "3", "0", "1", "1", "now", "3"}));
+        EXPECT_EQ(lines, (std::vector<int>{6, 5, 6, 0, 0, 10, 10, 10}))
+            << "each step's cursor in view, Page Down scrolling";
+        EXPECT_EQ(device.drawn[2].title, "(Langkah 4/5: s3) /usr/bin/tailprune");
+        EXPECT_EQ(device.drawn[2].mode, WindowMode::inactive) << "a step has no report's box";
+        EXPECT_EQ(device.drawn[8].mode, mode) << "the present";
+    }
 }
 
 }  // namespace
