@@ -53,7 +53,9 @@ std::string StepTitle(std::size_t step, std::size_t steps, std::string_view desc
     title += ": ";
     title += description;
     title += ") ";
-    title += programTitle;
+    // The program's name, not its whole path: the title line's room goes to the step.
+    auto slash = programTitle.find_last_of("/\\");
+    title += slash == std::string_view::npos ? programTitle : programTitle.substr(slash + 1);
     return title;
 }
 

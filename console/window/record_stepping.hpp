@@ -47,7 +47,7 @@ struct RecordStepping {
     bool shown = false;              // a step is shown; otherwise the present
     std::size_t step = 0;
     Screen screen;      // the step's
-    std::string title;  // "(Langkah N/M: …) " and the program's title
+    std::string title;  // "(Langkah N/M: …) " and the program's name
     StepPicture picture;
 };
 
@@ -55,7 +55,7 @@ struct RecordStepping {
 // to the present.
 bool Step(RecordStepping& stepping, StepMove move, std::string_view programTitle);
 
-// "(Langkah 12/40: 7 ditambahkan di akhir) " and the program's title.
+// "(Langkah 12/40: 7 ditambahkan di akhir) " and the name of the program the title names.
 std::string StepTitle(std::size_t step, std::size_t steps, std::string_view description,
                       std::string_view programTitle);
 

@@ -1,5 +1,6 @@
 #include "window_front_end.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace console {
@@ -187,9 +188,11 @@ bool WindowFrontEnd::Stepped(const WindowInput& input) {
     auto move = StepMoveOf(input.kind == WindowInput::Kind::viewStep ? &input.step : nullptr,
                            input.kind == WindowInput::Kind::key ? &input.key : nullptr);
     if (!move || !Step(stepping_, *move, programTitle_)) return false;
+    // The step's cursor in view on its last line, with what the program wrote above it.
     if (stepping_.shown) {
-        view_ = FollowCursor(view_, LayoutFor(DeviceSize()), stepping_.screen.line,
-                             stepping_.screen.column);
+        auto layout = LayoutFor(DeviceSize());
+        view_.line = std::max(stepping_.screen.line - layout.rows + 1, 0);
+        view_ = FollowCursor(view_, layout, stepping_.screen.line, stepping_.screen.column);
     }
     return true;
 }

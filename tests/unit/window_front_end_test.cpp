@@ -376,9 +376,9 @@ TEST_F(WindowFrontEndTest, AnEndedWindowStepsThroughTheRecord) {
         auto present = mode == WindowMode::inactive ? 'z' : ' ';
         EXPECT_EQ(corners, std::string("dbdab") + "b" + present + "d");
         EXPECT_EQ(titles, (std::vector<std::string>{"3", "1", "3", "0", "1", "1", "now", "3"}));
-        EXPECT_EQ(lines, (std::vector<int>{6, 5, 6, 0, 0, 10, 10, 10}))
-            << "each step's cursor in view, Page Down scrolling";
-        EXPECT_EQ(device.drawn[2].title, "(Langkah 4/5: s3) /usr/bin/tailprune");
+        EXPECT_EQ(lines, (std::vector<int>{6, 0, 6, 0, 0, 10, 10, 6}))
+            << "each step's cursor on the view's last line or above it, Page Down scrolling";
+        EXPECT_EQ(device.drawn[2].title, "(Langkah 4/5: s3) tailprune");
         EXPECT_EQ(device.drawn[2].mode, WindowMode::inactive) << "a step has no report's box";
         EXPECT_EQ(device.drawn[8].mode, mode) << "the present";
     }
