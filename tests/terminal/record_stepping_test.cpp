@@ -69,7 +69,8 @@ TEST(RecordStepping, AnEndedWindowStepsThroughEveryStepOfTheRun) {
     ASSERT_TRUE(Shows(terminal, "(Inactive", "SELESAI", "theList null | 5(dilepas) | 0 2 2 0"))
         << terminal.Text();
     terminal.Press("Left");
-    ASSERT_TRUE(Shows(terminal, "(Langkah 21/22: Te", "SELESAI", "")) << terminal.Text();
+    ASSERT_TRUE(Shows(terminal, "(Langkah 21/22: Te", "Jumlah Elemen Senarai = 0", ""))
+        << terminal.Text();
     terminal.Press("Escape");
     EXPECT_EQ(terminal.WaitForExit(), 0);
     EXPECT_TRUE(terminal.SettingsRestored());
