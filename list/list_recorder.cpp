@@ -20,13 +20,13 @@ namespace {
 // memory is then walked at every step.
 constexpr std::size_t kSmallList = 128;
 // On longer lists, each step earns a walk of this many nodes, spent at the waits.
-constexpr std::uint64_t kWalkCreditPerStep = 512;
-constexpr std::uint64_t kMostWalkCredit = 4 * kWalkSteps;
+constexpr std::size_t kWalkCreditPerStep = 512;
+constexpr std::size_t kMostWalkCredit = 4 * kWalkSteps;
 
 // The whole chain nodes' place of a node's first appearance in a chain.
 struct Place {
     std::size_t chain;
-    std::uint64_t position;  // from 0
+    std::size_t position;  // from 0
 };
 
 }  // namespace
@@ -68,9 +68,9 @@ class ListRecorder final : public console::PictureRecorder {
 
     // The parts of a change worked out from an operation.
     bool TakeNotes();
-    bool AddToChain(std::size_t chain, std::uint64_t position, std::uint32_t node);
+    bool AddToChain(std::size_t chain, std::size_t position, std::uint32_t node);
     bool TakeFromChainEnd(std::size_t chain);
-    bool UnreachableNamed(std::uint64_t live, std::uint64_t reachable) const;
+    bool UnreachableNamed(std::size_t live, std::size_t reachable) const;
     bool DropUnreachable(std::uint32_t node);
     void SetMembership(std::uint32_t node, int change);
     std::uint8_t Membership(std::uint32_t node) const {
@@ -100,8 +100,8 @@ class ListRecorder final : public console::PictureRecorder {
     MemoryWalk walk_;
     const ListNotes* notes_ = nullptr;
     std::array<std::uint32_t, kRecentAllocations> recent_{};  // as the notes' recent, by number
-    std::uint64_t recentCount_ = 0;
-    std::uint64_t walkCredit_ = 0;
+    std::size_t recentCount_ = 0;
+    std::size_t walkCredit_ = 0;
     bool keeping_ = true;    // the list's steps are kept
     bool unsynced_ = false;  // the log's last record is behind state_
     bool failed_ = false;    // storage ran out: no more pictures are kept
@@ -223,7 +223,7 @@ void ListRecorder::KeepRecord(std::int64_t step) {
         unsynced_ = true;
         return;
     }
-    record_.step = static_cast<std::uint64_t>(step);
+    record_.step = static_cast<std::size_t>(step);
     if (unsynced_) {
         // Records were left out: this one holds the whole state.
         auto words = record_.words;
@@ -233,7 +233,7 @@ void ListRecorder::KeepRecord(std::int64_t step) {
             failed_ = true;
             return;
         }
-        record_.step = static_cast<std::uint64_t>(step);
+        record_.step = static_cast<std::size_t>(step);
         record_.words = words;
         record_.hasWords = hasWords;
     }
@@ -278,7 +278,7 @@ void ListRecorder::CatchUp(bool atEnd) {
     bool walk =
         Small() || atEnd || notes_->handles.size() != state_.chains.size() || walkCredit_ >= cost;
     if (walk) {
-        if (!Small() && !atEnd) walkCredit_ -= std::min<std::uint64_t>(walkCredit_, cost);
+        if (!Small() && !atEnd) walkCredit_ -= std::min<std::size_t>(walkCredit_, cost);
         CatchUpByWalk(false);
         return;
     }
@@ -358,12 +358,12 @@ std::optional<Place> ListRecorder::FindNode(std::uint32_t node) const {
             return Place{chain, header.length - 1};
         auto found = std::find(nodes, nodes + header.length, node);
         if (found != nodes + header.length)
-            return Place{chain, static_cast<std::uint64_t>(found - nodes)};
+            return Place{chain, static_cast<std::size_t>(found - nodes)};
     }
     return std::nullopt;
 }
 
-bool ListRecorder::AddToChain(std::size_t chain, std::uint64_t position, std::uint32_t node) {
+bool ListRecorder::AddToChain(std::size_t chain, std::size_t position, std::uint32_t node) {
     ChainEdit edit{chain, position, 0, record_.inserted.size(), 1};
     auto& header = state_.chains[chain];
     if (!record_.inserted.Push(node) || !record_.edits.Push(edit) ||
@@ -389,7 +389,7 @@ bool ListRecorder::TakeFromChainEnd(std::size_t chain) {
     return true;
 }
 
-bool ListRecorder::UnreachableNamed(std::uint64_t live, std::uint64_t reachable) const {
+bool ListRecorder::UnreachableNamed(std::size_t live, std::size_t reachable) const {
     return live - reachable == state_.scalars.unreachableCount;
 }
 
@@ -405,8 +405,8 @@ bool ListRecorder::DropUnreachable(std::uint32_t node) {
 }
 
 bool ListRecorder::IsRecent(std::uint32_t node) const {
-    auto count = std::min<std::uint64_t>(recentCount_, kRecentAllocations - 1);
-    for (std::uint64_t back = 1; back <= count; ++back) {
+    auto count = std::min<std::size_t>(recentCount_, kRecentAllocations - 1);
+    for (std::size_t back = 1; back <= count; ++back) {
         if (recent_[(recentCount_ - back) % kRecentAllocations] == node) return true;
     }
     return false;
@@ -499,10 +499,10 @@ bool ListRecorder::DeltaInserted(const ListNode* node, const ListNode* after) {
         const auto& header = state_.chains[chain];
         const auto* nodes = ChainNodesOf(state_, chain);
         if (header.length == 0) continue;
-        std::uint64_t at = nodes[header.length - 1] == anchor
-                               ? header.length - 1
-                               : static_cast<std::uint64_t>(
-                                     std::find(nodes, nodes + header.length, anchor) - nodes);
+        std::size_t at =
+            nodes[header.length - 1] == anchor
+                ? header.length - 1
+                : static_cast<std::size_t>(std::find(nodes, nodes + header.length, anchor) - nodes);
         if (at == header.length) continue;
         if (header.end != ChainEnd::null || !AddToChain(chain, at + 1, number)) return false;
     }

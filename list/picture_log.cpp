@@ -16,7 +16,7 @@ namespace {
 // A keyframe comes once the records since the last one hold as many bytes as it did (and at
 // least this many), or would take this much work to apply: a moved node number is one.
 constexpr std::size_t kLeastKeyframeGap = 4096;
-constexpr std::uint64_t kMostWorkBetweenKeyframes = std::uint64_t{1} << 21;
+constexpr std::size_t kMostWorkBetweenKeyframes = std::size_t{1} << 21;
 
 // The parts a record holds, as bits of its first number.
 constexpr unsigned kWhole = 1;
@@ -29,7 +29,7 @@ constexpr unsigned kValues = 32;
 // ---- Applying and comparing records ----
 
 // Makes the state hold `count` chains: new ones are empty, ones beyond it go with their nodes.
-bool SetChainCount(PictureState& state, std::uint64_t count) {
+bool SetChainCount(PictureState& state, std::size_t count) {
     while (state.chains.size() > count) {
         const auto& last = state.chains.back();
         state.chainNodes.Erase(last.start, last.length);
@@ -78,16 +78,16 @@ std::int32_t ValueOf(const PictureState& state, std::uint32_t node) {
 bool ChainDifference(const PictureState& before, const PictureState& after, std::size_t chain,
                      PictureRecord& record) {
     const std::uint32_t* old = nullptr;
-    std::uint64_t oldLength = 0;
+    std::size_t oldLength = 0;
     if (chain < before.chains.size()) {
         old = ChainNodesOf(before, chain);
         oldLength = before.chains[chain].length;
     }
     const auto* fresh = ChainNodesOf(after, chain);
     auto freshLength = after.chains[chain].length;
-    std::uint64_t head = 0;
+    std::size_t head = 0;
     while (head < oldLength && head < freshLength && old[head] == fresh[head]) ++head;
-    std::uint64_t tail = 0;
+    std::size_t tail = 0;
     while (tail < oldLength - head && tail < freshLength - head &&
            old[oldLength - 1 - tail] == fresh[freshLength - 1 - tail])
         ++tail;
@@ -189,7 +189,7 @@ bool RecordWhole(const PictureState& state, PictureRecord& record) {
 
 namespace {
 
-bool PutDifference(RecordBytes& bytes, std::uint64_t value, std::uint64_t before) {
+bool PutDifference(RecordBytes& bytes, std::size_t value, std::size_t before) {
     return PutSigned(bytes, static_cast<long long>(value - before));
 }
 
@@ -219,8 +219,8 @@ bool PutScalars(RecordBytes& bytes, const PictureScalars& scalars, const Picture
 }
 
 void TakeScalars(RecordReader& reader, PictureScalars& scalars, const PictureScalars& before) {
-    auto difference = [&reader](std::uint64_t from) {
-        return from + static_cast<std::uint64_t>(reader.Signed());
+    auto difference = [&reader](std::size_t from) {
+        return from + static_cast<std::size_t>(reader.Signed());
     };
     scalars.step = static_cast<ListStep>(reader.Byte());
     scalars.added = static_cast<std::uint32_t>(difference(before.added));
@@ -247,9 +247,9 @@ void TakeScalars(RecordReader& reader, PictureScalars& scalars, const PictureSca
     }
 }
 
-bool PutNodes(RecordBytes& bytes, const std::uint32_t* nodes, std::uint64_t count) {
+bool PutNodes(RecordBytes& bytes, const std::uint32_t* nodes, std::size_t count) {
     std::uint32_t previous = 0;
-    for (std::uint64_t at = 0; at < count; ++at) {
+    for (std::size_t at = 0; at < count; ++at) {
         if (!PutSigned(bytes, static_cast<long long>(nodes[at]) - previous)) return false;
         previous = nodes[at];
     }
@@ -257,7 +257,7 @@ bool PutNodes(RecordBytes& bytes, const std::uint32_t* nodes, std::uint64_t coun
 }
 
 bool Encode(RecordBytes& bytes, const PictureRecord& record, const PictureScalars& before,
-            std::uint64_t lastStep) {
+            std::size_t lastStep) {
     unsigned flags = (record.whole ? kWhole : 0) | (record.hasWords ? kWords : 0) |
                      (record.hasScalars ? kScalars : 0) | (record.hasNames ? kNames : 0) |
                      (record.hasChains ? kChains : 0) | (!record.values.empty() ? kValues : 0);
@@ -304,18 +304,18 @@ bool Encode(RecordBytes& bytes, const PictureRecord& record, const PictureScalar
 }
 
 // The flags and step of the record at `reader`, without taking them.
-std::uint64_t StepAt(RecordReader reader, std::uint64_t lastStep) {
+std::size_t StepAt(RecordReader reader, std::size_t lastStep) {
     auto flags = reader.Number();
-    auto step = reader.Number();
+    auto step = static_cast<std::size_t>(reader.Number());
     return (flags & kWhole) != 0 ? step : lastStep + step;
 }
 
 bool Decode(RecordReader& reader, PictureRecord& record, const PictureScalars& before,
-            std::uint64_t lastStep) {
+            std::size_t lastStep) {
     record.Clear();
     auto flags = reader.Number();
     record.whole = (flags & kWhole) != 0;
-    auto step = reader.Number();
+    auto step = static_cast<std::size_t>(reader.Number());
     record.step = record.whole ? step : lastStep + step;
     record.hasWords = (flags & kWords) != 0;
     if (record.hasWords) {
@@ -328,10 +328,10 @@ bool Decode(RecordReader& reader, PictureRecord& record, const PictureScalars& b
     if (record.hasScalars) TakeScalars(reader, record.scalars, record.whole ? kNothing : before);
     record.hasNames = (flags & kNames) != 0;
     if (record.hasNames) {
-        auto count = reader.Number();
+        auto count = static_cast<std::size_t>(reader.Number());
         for (unsigned long long at = 0; at < count && !reader.AtEnd(); ++at) {
             ChainName name;
-            name.handle = reader.Number();
+            name.handle = static_cast<std::size_t>(reader.Number());
             name.length = std::min<std::uint8_t>(reader.Byte(), kNameRoom);
             for (std::size_t i = 0; i < name.length; ++i)
                 name.text[i] = static_cast<char>(reader.Byte());
@@ -340,36 +340,36 @@ bool Decode(RecordReader& reader, PictureRecord& record, const PictureScalars& b
     }
     record.hasChains = (flags & kChains) != 0;
     if (record.hasChains) {
-        record.chainCount = reader.Number();
-        auto edits = reader.Number();
+        record.chainCount = static_cast<std::size_t>(reader.Number());
+        auto edits = static_cast<std::size_t>(reader.Number());
         for (unsigned long long at = 0; at < edits && !reader.AtEnd(); ++at) {
             ChainEdit edit;
-            edit.chain = reader.Number();
-            edit.position = reader.Number();
-            edit.erase = reader.Number();
-            edit.count = reader.Number();
+            edit.chain = static_cast<std::size_t>(reader.Number());
+            edit.position = static_cast<std::size_t>(reader.Number());
+            edit.erase = static_cast<std::size_t>(reader.Number());
+            edit.count = static_cast<std::size_t>(reader.Number());
             edit.from = record.inserted.size();
             if (edit.count > reader.size - reader.at ||
                 !record.inserted.Reserve(edit.from + edit.count))
                 return false;
             long long previous = 0;
-            for (std::uint64_t node = 0; node < edit.count; ++node) {
+            for (std::size_t node = 0; node < edit.count; ++node) {
                 previous += reader.Signed();
                 record.inserted.Push(static_cast<std::uint32_t>(previous));
             }
             if (!record.edits.Push(edit)) return false;
         }
-        auto endings = reader.Number();
+        auto endings = static_cast<std::size_t>(reader.Number());
         for (unsigned long long at = 0; at < endings && !reader.AtEnd(); ++at) {
             ChainEnding ending;
-            ending.chain = reader.Number();
+            ending.chain = static_cast<std::size_t>(reader.Number());
             ending.end = static_cast<ChainEnd>(std::min<unsigned char>(reader.Byte(), 3));
-            ending.cycleTo = reader.Number();
+            ending.cycleTo = static_cast<std::size_t>(reader.Number());
             if (!record.endings.Push(ending)) return false;
         }
     }
     if ((flags & kValues) != 0) {
-        auto count = reader.Number();
+        auto count = static_cast<std::size_t>(reader.Number());
         long long previous = 0;
         for (unsigned long long at = 0; at < count && !reader.AtEnd(); ++at) {
             previous += reader.Signed();
@@ -381,14 +381,14 @@ bool Decode(RecordReader& reader, PictureRecord& record, const PictureScalars& b
 }
 
 // The work of applying a record to the state after it: the node numbers its edits move.
-std::uint64_t WorkOf(const PictureRecord& record, const PictureState& state) {
-    std::uint64_t work = 1;
+std::size_t WorkOf(const PictureRecord& record, const PictureState& state) {
+    std::size_t work = 1;
     for (const auto& edit : record.edits) {
-        std::uint64_t at = edit.chain < state.chains.size()
-                               ? state.chains[edit.chain].start + edit.position
-                               : state.chainNodes.size();
+        std::size_t at = edit.chain < state.chains.size()
+                             ? state.chains[edit.chain].start + edit.position
+                             : state.chainNodes.size();
         work += edit.count +
-                (state.chainNodes.size() - std::min<std::uint64_t>(at, state.chainNodes.size()));
+                (state.chainNodes.size() - std::min<std::size_t>(at, state.chainNodes.size()));
     }
     return work;
 }
@@ -462,10 +462,10 @@ bool PictureLog::DecodeNext() {
     return true;
 }
 
-bool PictureLog::SeekTo(std::uint64_t step) {
+bool PictureLog::SeekTo(std::size_t step) {
     auto keyframe =
         std::upper_bound(keyframes_.begin(), keyframes_.end(), step,
-                         [](std::uint64_t at, const Keyframe& frame) { return at < frame.step; });
+                         [](std::size_t at, const Keyframe& frame) { return at < frame.step; });
     if (keyframe == keyframes_.begin()) {
         ClearState(played_);
         playing_ = false;
@@ -489,12 +489,13 @@ bool PictureLog::SeekTo(std::uint64_t step) {
 }
 
 console::ChainPicture PictureLog::PictureAt(std::uint64_t step, std::size_t boxes) {
-    SeekTo(step);
+    SeekTo(static_cast<std::size_t>(step));
     return PictureOfState(played_, boxes, arena_);
 }
 
 std::string PictureLog::DescriptionOf(std::uint64_t step) {
-    if (SeekTo(step) && playedStep_ == step && last_.hasWords) return WordsOf(last_.words);
+    if (SeekTo(static_cast<std::size_t>(step)) && playedStep_ == step && last_.hasWords)
+        return WordsOf(last_.words);
     return WordsOf({ListOperation::changed, 0, 0});
 }
 

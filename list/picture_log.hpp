@@ -33,22 +33,22 @@ struct StepWords {
 // A chain's nodes from `position` on: `erase` of them taken out, the numbers from `from` of the
 // record's inserted numbers put in their place.
 struct ChainEdit {
-    std::uint64_t chain = 0;
-    std::uint64_t position = 0;
-    std::uint64_t erase = 0;
-    std::uint64_t from = 0;
-    std::uint64_t count = 0;
+    std::size_t chain = 0;
+    std::size_t position = 0;
+    std::size_t erase = 0;
+    std::size_t from = 0;
+    std::size_t count = 0;
 };
 
 struct ChainEnding {
-    std::uint64_t chain = 0;
+    std::size_t chain = 0;
     ChainEnd end = ChainEnd::null;
-    std::uint64_t cycleTo = 0;
+    std::size_t cycleTo = 0;
 };
 
 // One record, unpacked: what changed at one step.
 struct PictureRecord {
-    std::uint64_t step = 0;
+    std::size_t step = 0;
     bool whole = false;  // a keyframe: the state is made from nothing
     bool hasWords = false;
     StepWords words;
@@ -57,7 +57,7 @@ struct PictureRecord {
     bool hasNames = false;
     QuietArray<ChainName> names;
     bool hasChains = false;
-    std::uint64_t chainCount = 0;
+    std::size_t chainCount = 0;
     QuietArray<ChainEdit> edits;
     QuietArray<std::uint32_t> inserted;
     QuietArray<ChainEnding> endings;
@@ -91,28 +91,28 @@ class PictureLog final : public console::PictureSteps {
 
   private:
     struct Keyframe {
-        std::uint64_t step;
-        std::uint64_t at;
+        std::size_t step;
+        std::size_t at;
     };
     // Brings the player to the last record at or before `step`; false when there is none.
-    bool SeekTo(std::uint64_t step);
+    bool SeekTo(std::size_t step);
     bool DecodeNext();
 
     console::RecordBytes bytes_;
     QuietArray<Keyframe> keyframes_;
     PictureScalars lastScalars_;  // after the last record, which the next one is written against
-    std::uint64_t lastStep_ = 0;
+    std::size_t lastStep_ = 0;
     bool any_ = false;
     std::size_t sinceKeyframe_ = 0;  // bytes since the last keyframe
     std::size_t keyframeBytes_ = 0;  // of the last keyframe
-    std::uint64_t workSinceKeyframe_ = 0;
+    std::size_t workSinceKeyframe_ = 0;
 
     // The player: the state after the record that ends before `next_`.
     PictureState played_;
     PictureRecord last_;  // the record it applied last
     std::size_t next_ = 0;
     bool playing_ = false;
-    std::uint64_t playedStep_ = 0;
+    std::size_t playedStep_ = 0;
     PictureRecord scratch_;
     PictureState readState_;  // the state after the last record read from a file
     std::vector<ListNode> arena_;

@@ -32,9 +32,9 @@ bool AppendBool(RecordText& text, std::string_view name, bool value) {
            AppendText(text, value ? ":true" : ":false");
 }
 
-bool AppendNumbers(RecordText& text, const std::uint32_t* numbers, std::uint64_t count) {
+bool AppendNumbers(RecordText& text, const std::uint32_t* numbers, std::size_t count) {
     bool ok = AppendText(text, "[");
-    for (std::uint64_t at = 0; ok && at < count; ++at)
+    for (std::size_t at = 0; ok && at < count; ++at)
         ok = (at == 0 || AppendText(text, ",")) && AppendJsonNumber(text, numbers[at]);
     return ok && AppendText(text, "]");
 }
@@ -146,13 +146,13 @@ void TakeScalars(const JsonValue& figures, PictureScalars& scalars) {
     scalars.step = static_cast<ListStep>(IndexNamed(kStepNames, figures.TextOr("step", "none")));
     scalars.added = static_cast<std::uint32_t>(figures.NumberOr("added", 0));
     scalars.anchor = static_cast<std::uint32_t>(figures.NumberOr("anchor", 0));
-    scalars.allocated = static_cast<std::uint64_t>(figures.NumberOr("allocated", 0));
-    scalars.released = static_cast<std::uint64_t>(figures.NumberOr("released", 0));
-    scalars.reachable = static_cast<std::uint64_t>(figures.NumberOr("reachable", 0));
-    scalars.live = static_cast<std::uint64_t>(figures.NumberOr("live", 0));
+    scalars.allocated = static_cast<std::size_t>(figures.NumberOr("allocated", 0));
+    scalars.released = static_cast<std::size_t>(figures.NumberOr("released", 0));
+    scalars.reachable = static_cast<std::size_t>(figures.NumberOr("reachable", 0));
+    scalars.live = static_cast<std::size_t>(figures.NumberOr("live", 0));
     scalars.complete = Flag(figures, "complete");
-    scalars.focusChain = static_cast<std::uint64_t>(figures.NumberOr("focusChain", 0));
-    scalars.focusPosition = static_cast<std::uint64_t>(figures.NumberOr("focusPosition", 0));
+    scalars.focusChain = static_cast<std::size_t>(figures.NumberOr("focusChain", 0));
+    scalars.focusPosition = static_cast<std::size_t>(figures.NumberOr("focusPosition", 0));
     if (const auto* unreachable = figures.Member("unreachable")) {
         scalars.unreachableCount = 0;
         for (const auto& item : unreachable->items) {
@@ -173,14 +173,14 @@ void TakeScalars(const JsonValue& figures, PictureScalars& scalars) {
 
 bool TakeChains(const JsonValue& chains, PictureRecord& record) {
     record.hasChains = true;
-    record.chainCount = static_cast<std::uint64_t>(chains.NumberOr("count", 0));
+    record.chainCount = static_cast<std::size_t>(chains.NumberOr("count", 0));
     if (const auto* edits = chains.Member("edits")) {
         for (const auto& item : edits->items) {
             if (item.items.size() != 4) return false;
             ChainEdit edit;
-            edit.chain = static_cast<std::uint64_t>(item.items[0].number);
-            edit.position = static_cast<std::uint64_t>(item.items[1].number);
-            edit.erase = static_cast<std::uint64_t>(item.items[2].number);
+            edit.chain = static_cast<std::size_t>(item.items[0].number);
+            edit.position = static_cast<std::size_t>(item.items[1].number);
+            edit.erase = static_cast<std::size_t>(item.items[2].number);
             edit.from = record.inserted.size();
             if (!TakeNumbers(item.items[3], record.inserted)) return false;
             edit.count = record.inserted.size() - edit.from;
@@ -190,9 +190,9 @@ bool TakeChains(const JsonValue& chains, PictureRecord& record) {
     if (const auto* ends = chains.Member("ends")) {
         for (const auto& item : ends->items) {
             if (item.items.size() != 3) return false;
-            ChainEnding ending{static_cast<std::uint64_t>(item.items[0].number),
+            ChainEnding ending{static_cast<std::size_t>(item.items[0].number),
                                static_cast<ChainEnd>(IndexNamed(kEndNames, item.items[1].text)),
-                               static_cast<std::uint64_t>(item.items[2].number)};
+                               static_cast<std::size_t>(item.items[2].number)};
             if (!record.endings.Push(ending)) return false;
         }
     }
@@ -217,7 +217,7 @@ bool TakeRecord(const JsonValue& part, PictureRecord& record) {
         for (const auto& item : names->items) {
             if (item.items.size() != 2) return false;
             ChainName name;
-            name.handle = static_cast<std::uint64_t>(item.items[0].number);
+            name.handle = static_cast<std::size_t>(item.items[0].number);
             const auto& text = item.items[1].text;
             name.length = static_cast<std::uint8_t>(std::min(text.size(), kNameRoom));
             text.copy(name.text, name.length);
@@ -241,14 +241,14 @@ bool TakeRecord(const JsonValue& part, PictureRecord& record) {
 }  // namespace
 
 bool PictureLog::WriteStep(std::uint64_t step, RecordText& text) {
-    if (!SeekTo(step) || playedStep_ != step) return false;
+    if (!SeekTo(static_cast<std::size_t>(step)) || playedStep_ != step) return false;
     return AppendRecord(text, last_);
 }
 
 bool PictureLog::ReadStep(std::uint64_t step, const JsonValue& part) {
     scratch_.Clear();
     if (part.kind != JsonValue::Kind::object || !TakeRecord(part, scratch_)) return false;
-    scratch_.step = step;
+    scratch_.step = static_cast<std::size_t>(step);
     if (!scratch_.hasScalars) scratch_.scalars = readState_.scalars;
     if (!ApplyRecord(readState_, scratch_)) return false;
     PictureRecord record = std::move(scratch_);

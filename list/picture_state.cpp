@@ -140,7 +140,7 @@ console::ChainPicture PictureOfState(const PictureState& state, std::size_t boxe
         walked.cycleTo = header.cycleTo;
         walked.nodes.reserve(header.length);
         const auto* numbers = ChainNodesOf(state, chain);
-        for (std::uint64_t at = 0; at < header.length; ++at)
+        for (std::size_t at = 0; at < header.length; ++at)
             walked.nodes.push_back(StandIn(arena, numbers[at]));
     }
     walk.reachable = scalars.reachable;

@@ -20,14 +20,14 @@ inline constexpr std::int32_t kUnknownValue = INT32_MIN;
 inline constexpr std::size_t kNameRoom = 24;  // as NameList keeps a name
 
 struct ChainHeader {
-    std::uint64_t start = 0;  // its first node's place among the state's chain nodes
-    std::uint64_t length = 0;
-    std::uint64_t cycleTo = 0;
+    std::size_t start = 0;  // its first node's place among the state's chain nodes
+    std::size_t length = 0;
+    std::size_t cycleTo = 0;
     ChainEnd end = ChainEnd::null;
 };
 
 struct ChainName {
-    std::uint64_t handle = 0;  // its place among the notes' handles
+    std::size_t handle = 0;  // its place among the notes' handles
     std::uint8_t length = 0;
     char text[kNameRoom] = {};
 };
@@ -42,13 +42,13 @@ struct PictureScalars {
     bool takenOffLive = false;  // still a live node, while not released
     std::uint32_t takenOffNode = 0;
     std::int16_t takenOffInfo = 0;
-    std::uint64_t allocated = 0;
-    std::uint64_t released = 0;
-    std::uint64_t reachable = 0;
-    std::uint64_t live = 0;
+    std::size_t allocated = 0;
+    std::size_t released = 0;
+    std::size_t reachable = 0;
+    std::size_t live = 0;
     bool complete = true;
-    std::uint64_t focusChain = 0;
-    std::uint64_t focusPosition = 0;
+    std::size_t focusChain = 0;
+    std::size_t focusPosition = 0;
     bool takenOffReached = false;
     std::uint8_t unreachableCount = 0;
     std::uint32_t unreachable[kUnreachableNamed] = {};

@@ -155,6 +155,9 @@ class FileRecord final : public RecordReading {
     }
 
     RecordSource& Source() override { return record_; }
+    bool WriteAsciicast(RecordText& text) override {
+        return console::WriteAsciicast(record_, record_.title, text);
+    }
 
     bool AddLines(std::string_view lines) override {
         while (!lines.empty()) {

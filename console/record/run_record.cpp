@@ -82,6 +82,10 @@ void RecordEnd(RunRecord& record, std::string_view ending) {
     if (!record.savePath.empty()) SaveRecord(record, record.savePath);
 }
 
+std::unique_ptr<RecordReading> ReadRecordFile() {
+    return ReadRecord(pictureRecorder == nullptr ? nullptr : pictureRecorder->NewSteps());
+}
+
 RecordSource& SourceOf(RunRecord& record) {
     return record;
 }
@@ -142,8 +146,7 @@ bool RunRecord::Keep(StepKind kind, const Screen& screen, std::string_view stepW
                words.Append(reinterpret_cast<const unsigned char*>(stepWords.data()),
                             stepWords.size());
         if (kept) {
-            texts.Push({step, words.size() - stepWords.size(),
-                        static_cast<std::uint32_t>(stepWords.size())});
+            texts.Push({step, words.size() - stepWords.size(), stepWords.size()});
         }
     }
     if (kept && kind == StepKind::input) kept = inputs.Push(step);

@@ -42,16 +42,7 @@ void RecordEnd(RunRecord& record, std::string_view ending);
 // The record as a front end sees it.
 RecordSource& SourceOf(RunRecord& record);
 
-// A record read from a file's lines (docs/run_record_format.md), with pictures from `pictures`
-// (PictureRecorder::NewSteps); none when the text is not such a file. The record is whole once
-// every line is in; lines may come in several parts, each of whole lines.
-class RecordReading {
-  public:
-    virtual ~RecordReading() = default;
-    virtual RecordSource& Source() = 0;
-    // Takes more of the file's lines; false when a line cannot be read.
-    virtual bool AddLines(std::string_view lines) = 0;
-};
+// A record read from a file's lines, its pictures kept in `pictures`.
 std::unique_ptr<RecordReading> ReadRecord(std::unique_ptr<PictureSteps> pictures);
 
 // For the record's tests: called with each step's number once it is kept, while the screen and

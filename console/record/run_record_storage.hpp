@@ -14,9 +14,9 @@
 namespace console {
 
 struct StepText {
-    std::uint64_t step;
-    std::uint64_t at;  // in the record's text
-    std::uint32_t length;
+    std::size_t step;
+    std::size_t at;  // in the record's text
+    std::size_t length;
 };
 
 class RunRecord final : public RecordSource {
@@ -50,7 +50,7 @@ class RunRecord final : public RecordSource {
     ScreenPlayer player;
     RecordBytes words;
     QuietArray<StepText> texts;
-    QuietArray<std::uint64_t> inputs;
+    QuietArray<std::size_t> inputs;
     PictureSteps* pictures = nullptr;
     std::unique_ptr<PictureSteps> ownPictures;  // those of a record read from a file
     bool hasPictures = false;

@@ -56,8 +56,10 @@ void ApplyFrame(const ScreenFrames& frames, ScreenPlayer& player) {
     }
     auto changed = reader.Number();
     for (unsigned long long count = 0; count < changed; ++count) {
-        auto index = std::min<std::size_t>(reader.Number(), kScreenLines - 1);
-        auto length = std::min<std::size_t>(reader.Number(), kScreenColumns);
+        auto index = static_cast<std::size_t>(
+            std::min<unsigned long long>(reader.Number(), kScreenLines - 1));
+        auto length =
+            static_cast<std::size_t>(std::min<unsigned long long>(reader.Number(), kScreenColumns));
         auto& row = screen.rows[index];
         length = std::min(length, reader.size - reader.at);
         std::memcpy(row.data(), reader.bytes + reader.at, length);

@@ -16,8 +16,8 @@ namespace console {
 inline constexpr std::size_t kKeyframeSteps = 256;
 
 struct ScreenFrames {
-    RecordBytes bytes;                     // the frames, one after the other
-    QuietArray<std::uint64_t> keyframeAt;  // where each keyframe starts: step k·kKeyframeSteps
+    RecordBytes bytes;                   // the frames, one after the other
+    QuietArray<std::size_t> keyframeAt;  // where each keyframe starts: step k·kKeyframeSteps
     std::size_t frames = 0;
     Screen last;  // the screen of the last frame
 };

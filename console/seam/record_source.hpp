@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "picture_record.hpp"
 #include "screen.hpp"
@@ -37,5 +39,20 @@ class RecordSource {
     // 0), appended to `text`; false when no storage could be had for them.
     virtual bool WriteLines(std::size_t from, RecordText& text) = 0;
 };
+
+// A record read from a file's lines (docs/run_record_format.md), as a page's player opens one.
+// The lines may come in several parts, each of whole lines.
+class RecordReading {
+  public:
+    virtual ~RecordReading() = default;
+    virtual RecordSource& Source() = 0;
+    // Takes more of the file's lines; false when a line cannot be read.
+    virtual bool AddLines(std::string_view lines) = 0;
+    // The record as an asciicast (version 2) that a terminal recording's player plays.
+    virtual bool WriteAsciicast(RecordText& text) = 0;
+};
+
+// An empty record to read a file into, with the list's pictures when the program has a list.
+std::unique_ptr<RecordReading> ReadRecordFile();
 
 }  // namespace console

@@ -26,6 +26,22 @@ struct PageView {
     std::uint32_t panelBoxes;     // written by the page: the boxes its list panel has room for
     std::uint32_t panelShown;     // written by the page: not 0 while its list panel shows
     std::uint32_t transcriptCut;  // not 0 once the transcript keeps nothing more (transcript.hpp)
+    std::uint32_t recordWanted;  // written by the page: not 0 while it waits for the record's lines
+    std::uint32_t recordSteps;   // the steps the run's record keeps so far
+};
+
+// A step of a record, as the record's player (record_player.cpp) hands it to the page: a view
+// with the step's screen, where its cursor is, its kind (StepKind), its words in the console's
+// characters, and its picture as the page's text (page_picture.hpp).
+struct PlayerStep {
+    PageView view;
+    std::uint32_t line;
+    std::uint32_t column;
+    std::uint32_t kind;
+    const char* text;
+    std::uint32_t textLength;
+    const char* picture;
+    std::uint32_t pictureLength;
 };
 
 // Keys the page has typed: it writes behind `written`, the program reads from `taken`. A key is
@@ -68,6 +84,15 @@ inline constexpr std::size_t kViewLinesAt = offsetof(PageView, lines);
 inline constexpr std::size_t kViewPanelBoxesAt = offsetof(PageView, panelBoxes);
 inline constexpr std::size_t kViewPanelShownAt = offsetof(PageView, panelShown);
 inline constexpr std::size_t kViewTranscriptCutAt = offsetof(PageView, transcriptCut);
+inline constexpr std::size_t kViewRecordWantedAt = offsetof(PageView, recordWanted);
+inline constexpr std::size_t kViewRecordStepsAt = offsetof(PageView, recordSteps);
+inline constexpr std::size_t kStepLineAt = offsetof(PlayerStep, line);
+inline constexpr std::size_t kStepColumnAt = offsetof(PlayerStep, column);
+inline constexpr std::size_t kStepKindAt = offsetof(PlayerStep, kind);
+inline constexpr std::size_t kStepTextAt = offsetof(PlayerStep, text);
+inline constexpr std::size_t kStepTextLengthAt = offsetof(PlayerStep, textLength);
+inline constexpr std::size_t kStepPictureAt = offsetof(PlayerStep, picture);
+inline constexpr std::size_t kStepPictureLengthAt = offsetof(PlayerStep, pictureLength);
 inline constexpr std::size_t kRingWrittenAt = offsetof(KeyRing, written);
 inline constexpr std::size_t kRingTakenAt = offsetof(KeyRing, taken);
 inline constexpr std::size_t kRingClosedAt = offsetof(KeyRing, closed);
@@ -81,13 +106,18 @@ inline constexpr std::size_t kBlockBytesAt = offsetof(TranscriptBlock, bytes);
 // the other; it follows a block's `next` as a 32-bit address; and it writes at `written` modulo
 // the ring's size, which stays right as `written` wraps around only for a power of two.
 static_assert(kViewGlyphsAt % 4 == 0 && kViewPanelBoxesAt % 4 == 0 && kViewPanelShownAt % 4 == 0 &&
-              kViewTranscriptCutAt % 4 == 0);
+              kViewTranscriptCutAt % 4 == 0 && kViewRecordWantedAt % 4 == 0 &&
+              kViewRecordStepsAt % 4 == 0);
+static_assert(kStepLineAt % 4 == 0 && kStepColumnAt % 4 == 0 && kStepKindAt % 4 == 0 &&
+              kStepTextAt % 4 == 0 && kStepTextLengthAt % 4 == 0 && kStepPictureAt % 4 == 0 &&
+              kStepPictureLengthAt % 4 == 0);
 static_assert(kRingWrittenAt % 4 == 0 && kRingTakenAt % 4 == 0 && kRingClosedAt % 4 == 0 &&
               kRingKeysAt % 4 == 0);
 static_assert(kBlockNextAt % 4 == 0 && kBlockUsedAt % 4 == 0);
 static_assert(sizeof(PageView::glyphs[0]) == 4 && sizeof(KeyRing::keys[0]) == 4);
 static_assert(sizeof(PageView::lines) == std::size_t{kScreenLines} * kScreenColumns);
 static_assert(sizeof(TranscriptBlock*) == 4 && sizeof(TranscriptBlock::used) == 4);
+static_assert(sizeof(const char*) == 4);
 static_assert((kKeyRingSize & (kKeyRingSize - 1)) == 0);
 static_assert(kTranscriptBlockSize <= UINT32_MAX);
 

@@ -16,6 +16,9 @@ void page_present(int caret, int line, int column, const console::TranscriptBloc
                   double pieces, const char* picture, std::size_t pictureLength);
 void page_end_inactive(const unsigned char* title, std::size_t titleLength, int exitCode);
 void page_end_report(const char* report, std::size_t reportLength, int exitCode);
+// `lines`: the run's record's lines from the last handed on (docs/run_record_format.md);
+// `steps`: the steps it keeps; `whole`: no more will come.
+void page_record(const char* lines, std::size_t length, unsigned steps, int whole);
 void page_sleep(int what);
 double page_now();  // milliseconds, from the page's clock
 }

@@ -14,6 +14,9 @@ mergeInto(LibraryManager.library, {
   page_end_report: function (report, reportLength, exitCode) {
     Module.page.endReport(UTF8ToString(report, reportLength), exitCode);
   },
+  page_record: function (lines, length, steps, whole) {
+    Module.page.record(length > 0 ? UTF8ToString(lines, length) : "", steps, whole !== 0);
+  },
   // The program sleeps until the page calls wakeUp; the page's own work goes on meanwhile.
   page_sleep: function (what) {
     return Asyncify.handleSleep(function (wakeUp) {

@@ -5,7 +5,9 @@
 // the page, while a read waits for a key. The list beside the window goes to the page with a
 // presentation, as text, only while the page shows it and only when it has changed; and at the
 // run's end whether shown or not, so that the page shows the list as the run left it whenever
-// its panel is shown again.
+// its panel is shown again. The run's record goes to the page as its file's lines, only when the
+// page asks for them (it then wakes a wait), and whole at the run's end: the page's player steps
+// through them (record_player.cpp).
 #include "web_front_end.hpp"
 
 #include <cstring>
@@ -94,6 +96,7 @@ class WebFrontEnd final : public FrontEnd {
     Key WaitKey() override {
         for (;;) {
             if (auto key = TakeKey(Taking::forAWait)) return *key;
+            if (view_.recordWanted != 0) HandThePageTheRecord(false);
             // The page wakes a wait without a key when its list panel comes into view.
             if (waitShownDue_ || PictureDue()) HandThePageTheScreen(Caret::shown);
             waitShownDue_ = false;
@@ -113,8 +116,12 @@ class WebFrontEnd final : public FrontEnd {
         // The break keys are off and typed keys are dropped, until the window is closed.
         for (;;) {
             while (auto key = TakeKey(Taking::forAWait)) {
-                if (key->kind == KeyKind::closed) EndProcess(exitCode);
+                if (key->kind == KeyKind::closed) {
+                    HandThePageTheRecord(true);
+                    EndProcess(exitCode);
+                }
             }
+            if (view_.recordWanted != 0) HandThePageTheRecord(true);
             if (PictureDue()) HandThePageTheScreen(Caret::hidden);
             page_sleep(static_cast<int>(PageWait::key));
         }
@@ -122,6 +129,7 @@ class WebFrontEnd final : public FrontEnd {
 
     void EndWithReport(std::string_view report, int exitCode) override {
         HandThePageTheScreen(Caret::hidden, RunPart::atTheEnd);
+        HandThePageTheRecord(true);
         page_end_report(report.data(), report.size(), exitCode);
         page_sleep(static_cast<int>(PageWait::answer));
         EndProcess(exitCode);
@@ -134,6 +142,11 @@ class WebFrontEnd final : public FrontEnd {
 
     bool DrawsSidePicture(const PictureSource& source) override {
         picture_ = &source;
+        return true;
+    }
+
+    bool ShowsRecord(RecordSource& record) override {
+        record_ = &record;
         return true;
     }
 
@@ -175,10 +188,24 @@ class WebFrontEnd final : public FrontEnd {
             std::memcpy(view_.lines[line], LineCells(*screen_, line).data(), kScreenColumns);
         }
         view_.transcriptCut = transcript_.cut ? 1 : 0;
+        view_.recordSteps = record_ == nullptr ? 0 : static_cast<std::uint32_t>(record_->Steps());
         auto picture = PictureTextIfDue(part);
         page_present(caret == Caret::shown ? 1 : 0, screen_->line, screen_->column,
                      transcript_.first, static_cast<double>(piecesTold_), picture.data(),
                      picture.size());
+    }
+
+    // The record's lines the page has not had yet; `whole` once the run has ended. Lines that do
+    // not fit in the storage left are not handed, and the page's record stops there.
+    void HandThePageTheRecord(bool whole) {
+        view_.recordWanted = 0;
+        if (record_ == nullptr || (recordSent_ == record_->Steps() && !whole)) return;
+        recordText_.Clear();
+        if (!record_->WriteLines(recordSent_, recordText_)) recordText_.Clear();
+        if (!recordText_.empty() || recordSent_ == 0) recordSent_ = record_->Steps();
+        page_record(recordText_.data(), recordText_.size(), static_cast<unsigned>(recordSent_),
+                    whole ? 1 : 0);
+        recordText_.Release();
     }
 
     void GiveThePageItsTurn() {
@@ -192,6 +219,9 @@ class WebFrontEnd final : public FrontEnd {
     const Screen* screen_ = nullptr;  // the console's screen, as the core last told it
     bool waitShownDue_ = false;       // a wait is to hand the page the screen, caret shown
     const PictureSource* picture_ = nullptr;
+    RecordSource* record_ = nullptr;
+    std::size_t recordSent_ = 0;  // the record's steps whose lines the page has
+    RecordText recordText_;
     std::uint32_t boxesOfPictureSent_ = 0;
     std::uint64_t versionOfPictureSent_ = 0;
     std::string pictureText_;                 // kept until the page has read it
