@@ -88,6 +88,15 @@ export function readState() {
       : false,
     focused: document.activeElement === screen,
     panel: panelOneLine(),
+    timeline: (() => {
+      const timeline = document.getElementById("timeline");
+      if (!timeline || timeline.hidden) return null;
+      const slider = timeline.querySelector("input[type=range]");
+      return { value: Number(slider.value), max: Number(slider.max),
+        text: timeline.querySelector(".step-text").textContent,
+        marks: timeline.querySelectorAll(".marks span").length };
+    })(),
+    announced: [...document.querySelectorAll("#announcements p")].map((p) => p.textContent),
     caret: (() => {
       const caret = document.querySelector(".caret");
       if (!caret || caret.hidden) return null;
@@ -188,9 +197,12 @@ export class ProgramPage {
   async runAgain() { await this.page.click("#run-again"); }
 
   // Saves the transcript with the page's button and reads the file it downloads.
-  async transcript() {
+  transcript() { return this.download("#save-transcript"); }
+
+  // Clicks the button `selector` and reads the one file it downloads: {name, text}.
+  async download(selector) {
     for (const name of readdirSync(this.downloads)) rmSync(join(this.downloads, name));
-    await this.page.click("#save-transcript");
+    await this.page.click(selector);
     const deadline = Date.now() + 10000;
     for (;;) {
       const names = readdirSync(this.downloads).filter((n) => !n.endsWith(".crdownload"));
@@ -200,7 +212,7 @@ export class ProgramPage {
         await new Promise((done) => setTimeout(done, 50));
         if (statSync(file).size === size) return { name: names[0], text: readFileSync(file, "utf8") };
       }
-      if (Date.now() > deadline) throw new Error("no transcript was downloaded");
+      if (Date.now() > deadline) throw new Error(`nothing was downloaded by ${selector}`);
       await new Promise((done) => setTimeout(done, 20));
     }
   }

@@ -21,7 +21,7 @@ const programs = readFileSync(programList, "utf8").split("\n")
 // In the order they load; layout.js is printed by the build (page_layout_js.cpp).
 const scripts = ["layout.js", "window.js", "panel.js", "keys.js", "memory.js", "key_ring.js",
   "picture.js", "sleeps.js", "run.js", "announce.js", "settings.js", "loading.js", "run_end.js",
-  "run_page.js", "controls.js", "app.js"];
+  "player.js", "timeline.js", "record_page.js", "run_page.js", "controls.js", "app.js"];
 const built = { "layout.js": layoutJs };
 
 const read = (path) => readFileSync(path, "utf8");

@@ -6,8 +6,22 @@
   const kReaderSetting = "senarai-pembaca-layar";
 
   function listenForProgramKeys(page) {
+    // The timeline's keys, before the program's: once the run has ended, and the cursor keys, Home
+    // and End while it waits for a line (the program has no use for them).
+    page.win.screen.addEventListener("keydown", function (event) {
+      const phase = page.phase();
+      const running = phase === "running";
+      if (running && !page.live.caret) return;
+      if (phase === "loading" || phase === "report") return;
+      if (page.record.key(event, running)) {
+        event.preventDefault();
+        event.stopImmediatePropagation();
+      }
+    }, true);
     Senarai.listenForKeys(page.win.screen, page.parts.touchForm, function (codes) {
       const run = page.run();
+      // A key for the program brings the window back to the present first.
+      if (page.phase() === "running" && page.record.stepping()) page.record.present();
       if (page.phase() === "inactive") {
         // The break keys are off; Esc closes the window, as on a terminal.
         if (codes.includes(27)) run.close();

@@ -58,6 +58,14 @@
       module.HEAPU32[(viewAt + layout.viewPanelShownAt) >> 2] = shown ? 1 : 0;
     }
 
+    // The steps the run's record keeps, and the page's wish for their lines.
+    function recordSteps() {
+      return module.HEAPU32[(viewAt + layout.viewRecordStepsAt) >> 2];
+    }
+    function wantRecord() {
+      module.HEAPU32[(viewAt + layout.viewRecordWantedAt) >> 2] = 1;
+    }
+
     // Whether the transcript keeps nothing more: its bound reached, or no storage.
     function transcriptCut() {
       return module.HEAPU32[(viewAt + layout.viewTranscriptCutAt) >> 2] !== 0;
@@ -101,6 +109,7 @@
     }
 
     return { decode: decode, readLines: readLines, setPanel: setPanel,
+      recordSteps: recordSteps, wantRecord: wantRecord,
       transcriptCut: transcriptCut, transcriptPieces: transcriptPieces,
       transcriptText: function (firstBlock, from) {
         return transcriptPieces(firstBlock, from).join("");

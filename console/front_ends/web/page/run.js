@@ -8,6 +8,7 @@
   const kRecentBytes = 16384;
 
   // hooks: show(title), present(lines, changed, cursor, caret), picture(picture),
+  // record(lines, steps, whole),
   // inactive(title, exitCode), report(text, exitCode), exit(exitCode), failed(error).
   Senarai.startRun = function (factory, wasmModule, location, hooks) {
     let view = null;  // the module's view of the window (memory.js), once the program shows it
@@ -54,6 +55,7 @@
           hooks.inactive(view.decode(title, length), exitCode);
         }),
         endReport: counted(function (text, exitCode) { hooks.report(text, exitCode); }),
+        record: counted(function (lines, steps, whole) { hooks.record(lines, steps, whole); }),
         sleep: counted(function (what, wakeUp) { sleeps.sleep(what, wakeUp); }),
         location: counted(function () { return location; }),
         now: counted(function () { return performance.now(); }),
@@ -117,6 +119,14 @@
         sleeps.wake(layout.waitKey);
       },
       answer: function () { sleeps.wake(layout.waitAnswer); },
+      // The steps the run's record keeps so far, and a wish for their lines: the module hands
+      // them on (hooks.record) when it next waits.
+      recordSteps: function () { return view === null ? 0 : view.recordSteps(); },
+      wantRecord: function () {
+        if (view === null || ended) return;
+        view.wantRecord();
+        sleeps.wake(layout.waitKey);
+      },
       // The list panel has room for `boxes` boxes, and shows from now on or is hidden. A wait
       // for a key wakes to hand the page the picture it now shows. Hidden, it is handed the
       // picture only at the run's end.

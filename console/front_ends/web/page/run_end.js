@@ -7,12 +7,13 @@
     const parts = page.parts;
     return {
       inactive: function (title, exitCode) {
-        page.win.setTitle(title);
+        page.setLiveTitle(title);
         page.setPhase("inactive", "Program selesai, kode keluar " + exitCode +
           ". Tutup jendela (" + page.closeHint() + ") atau jalankan lagi.",
           "The program has ended, exit code " + exitCode + ".");
         // Nothing more is fed once the program has ended: the note goes with the run.
         parts.pasteStatus.hidden = true;
+        page.record.want(Infinity);
         page.dueThisFrame();
       },
       report: function (text, exitCode) {

@@ -38,7 +38,7 @@
       phase = next;
       win.setState(next);
       parts.status.replaceChildren(indonesian + " / ", Senarai.english(inEnglish));
-      parts.again.hidden = !(next === "inactive" || next === "ended");
+      parts.again.hidden = !(next === "inactive" || next === "ended" || next === "replay");
       document.body.dataset.phase = next;
       parts.titleNote.textContent = next === "inactive"
         ? "Jendela tidak aktif: program telah selesai. Tutup dengan " + closeHint() + "." : "";
@@ -81,6 +81,8 @@
     }
 
     function begin() {
+      page.record.begin();
+      page.live = { lines: [], cursor: { line: 0, column: 0 }, caret: false, picture: null, title: "" };
       win.clear();
       panel.clear();
       win.setTitle("");
@@ -110,25 +112,40 @@
       begin: begin,
       // The announcer is told the run's output from now on, none of what came before.
       announceFromNow: function () { if (run) announced = run.transcriptSince(Infinity).end; },
+      // The run as it stands, drawn again when the timeline comes back to the present.
+      live: { lines: [], cursor: { line: 0, column: 0 }, caret: false, picture: null, title: "" },
+      // The window's title as the run gives it, shown unless a step of the record is.
+      setLiveTitle: function (title) {
+        page.live.title = title;
+        if (!page.record.stepping()) win.setTitle(title);
+      },
     };
     const hooks = Object.assign({
       show: function (title) {
-        win.setTitle(title);
+        page.setLiveTitle(title);
         setPhase("running", "Program berjalan.", "The program is running.");
       },
       present: function (lines, changed, cursor, caret) {
-        win.draw(lines, changed, cursor, caret);
+        page.live.lines = lines.slice();
+        page.live.cursor = cursor;
+        page.live.caret = caret;
+        if (!page.record.stepping()) win.draw(lines, changed, cursor, caret);
         waiting = caret;
+        if (caret && run) page.record.want(run.recordSteps());
         dueThisFrame();
       },
       // The lines that led to a change of the list are said before the change.
       picture: function (picture) {
+        page.live.picture = picture;
+        if (page.record.stepping()) return;
         panel.draw(picture);
         if (!panel.shown()) return;
         announceOutput(false);
         announcer.list(picture);
       },
+      record: function (lines, steps, whole) { page.record.take(lines, steps, whole); },
     }, Senarai.runEndHooks(page));
+    page.record = Senarai.makeRecordPage(page, loaded);
     return page;
   };
 })(window.Senarai = window.Senarai || {});
