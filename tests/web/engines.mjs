@@ -19,6 +19,12 @@ const miniBrowser = process.env.WEBKIT_BROWSER ||
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
+// Keys that type no character, as `type` takes them: WebDriver's codes for them (which WebKit's
+// driver takes as they are), and the key each names.
+export const kKeys = { left: "\uE012", right: "\uE014", home: "\uE011", end: "\uE010" };
+const kNamedKeys = { "\n": "Enter", "\u001b": "Escape", [kKeys.left]: "ArrowLeft",
+  [kKeys.right]: "ArrowRight", [kKeys.home]: "Home", [kKeys.end]: "End" };
+
 // prefs: the profile's preferences beside puppeteer's own (about:config's names).
 export async function startFirefox(prefs = {}) {
   const scratch = mkdtempSync(join(tmpdir(), "senarai-firefox-"));
@@ -34,8 +40,8 @@ export async function startFirefox(prefs = {}) {
     zoom: (viewport) => page.setViewport(viewport),
     async type(text) {
       for (const character of text) {
-        if (character === "\n") await page.keyboard.press("Enter");
-        else if (character === "\u001b") await page.keyboard.press("Escape");
+        const named = kNamedKeys[character];
+        if (named) await page.keyboard.press(named);
         else await page.keyboard.type(character);
       }
     },

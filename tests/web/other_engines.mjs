@@ -9,6 +9,7 @@ import { pathToFileURL } from "node:url";
 import { after, before, describe, test } from "node:test";
 
 import { serveSite } from "../../scripts/serve-site.mjs";
+import { kKeys } from "./engines.mjs";
 import { readState, runNatively, siteDir, workedExamples } from "./harness.mjs";
 import { assertZoomOnlyGrows, inView, keptAddresses, kLaptops, kScreens, kZooms, otherAppsData,
   percent, textSizes, zoomed } from "./views.mjs";
@@ -109,6 +110,25 @@ export function engineTests(startEngine) {
     const saved = await transcript();
     assert.ok(saved.includes("Masukan data : 1\b \b0\n"), JSON.stringify(saved));
     assert.ok(runNatively("tailprune", "1\b0\n").output.startsWith(saved));
+  });
+
+  test("an ended run steps through its record with the keys", async () => {
+    await engine.open(`${origin}/tailprune.html`);
+    for (const line of ["5", "7", "9999", "", "", ""]) {
+      await waitFor((s) => s.waiting, "a prompt");
+      await engine.type(line + "\n");
+    }
+    await waitFor((s) => s.windowState === "inactive" && s.timeline?.max === 22, "the timeline");
+    await engine.type(kKeys.home);
+    let state = await waitFor((s) => s.timeline.value === 1, "the first step");
+    assert.equal(state.title, "(Langkah 1/22: senarai dikosongkan) tailprune");
+    assert.equal(state.panel, "theList null | - | 0 0 0 0");
+    await engine.type("]" + kKeys.right + kKeys.right);
+    state = await waitFor((s) => s.timeline.value === 5, "the first append");
+    assert.equal(state.panel, "theList 5(baru) null | - | 1 1 0 0");
+    await engine.type(kKeys.end);
+    state = await waitFor((s) => s.title.startsWith("(Inactive"), "back to the present");
+    assert.equal(state.panel, "theList null | 5(dilepas) | 0 2 2 0");
   });
 
   classroomTests(() => ({ engine: () => engine, origin: () => origin, host, endHanging, waitFor }));
