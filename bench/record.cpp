@@ -144,6 +144,15 @@ std::unique_ptr<console::FrontEnd> console::ChooseFrontEnd() {
 
 int main() {
     auto lines = LongRunLines();
+    // First, while no run has left nodes behind (the inserts leave theirs).
+    // The long run with its record, against the same run without one.
+    std::vector<double> on;
+    std::vector<double> off;
+    for (int round = 0; round < 9; ++round) {
+        on.push_back(Run(TailpruneMain, lines, true));
+        off.push_back(Run(TailpruneMain, lines, false));
+    }
+    auto ratio = bench::RatiosOf(on, off);
     Run(TailpruneMain, lines, true);
     std::vector<std::size_t> all(console::theRunRecord->Steps());
     for (std::size_t step = 0; step < all.size(); ++step) all[step] = step;
@@ -157,16 +166,9 @@ int main() {
     for (std::size_t step = 255; step < steps; step += 256) sample.push_back(step);
     Report("100,000 inserts", sample);
 
-    // The long run with its record, against the same run without one.
-    std::vector<double> on;
-    std::vector<double> off;
-    for (int round = 0; round < 9; ++round) {
-        on.push_back(Run(TailpruneMain, lines, true));
-        off.push_back(Run(TailpruneMain, lines, false));
-    }
-    auto ratio = bench::RatiosOf(on, off);
-    std::printf("tailprune's long run in this process, recorded against not: %.1f ms against "
-                "%.1f ms, ratio %.2f (%.2f to %.2f)\n",
-                bench::SpreadOf(on).median * 1e3, bench::SpreadOf(off).median * 1e3, ratio.median,
-                ratio.least, ratio.most);
+    std::printf(
+        "tailprune's long run in this process, recorded against not: %.1f ms against "
+        "%.1f ms, ratio %.2f (%.2f to %.2f)\n",
+        bench::SpreadOf(on).median * 1e3, bench::SpreadOf(off).median * 1e3, ratio.median,
+        ratio.least, ratio.most);
 }

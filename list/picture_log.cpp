@@ -13,8 +13,9 @@ using console::RecordText;
 
 namespace {
 
-// A keyframe comes once the records since the last one hold as many bytes as it did (and at
+// A keyframe comes once the records since the last one hold four times the bytes it did (and at
 // least this many), or would take this much work to apply: a moved node number is one.
+constexpr std::size_t kKeyframeGapShare = 4;
 constexpr std::size_t kLeastKeyframeGap = 4096;
 constexpr std::size_t kMostWorkBetweenKeyframes = std::size_t{1} << 21;
 
@@ -200,50 +201,76 @@ unsigned char FlagsOf(const PictureScalars& scalars) {
                                       (scalars.takenOffReached ? 16 : 0));
 }
 
+// The scalars' numbers, each as its change since the record before; only those that changed are
+// written, a bit for each in a mask before them.
+constexpr int kScalarNumbers = 9;
+
+void NumbersOf(const PictureScalars& scalars, std::size_t (&numbers)[kScalarNumbers]) {
+    numbers[0] = scalars.added;
+    numbers[1] = scalars.anchor;
+    numbers[2] = scalars.takenOffNode;
+    numbers[3] = scalars.allocated;
+    numbers[4] = scalars.released;
+    numbers[5] = scalars.reachable;
+    numbers[6] = scalars.live;
+    numbers[7] = scalars.focusChain;
+    numbers[8] = scalars.focusPosition;
+}
+
+void SetNumbers(PictureScalars& scalars, const std::size_t (&numbers)[kScalarNumbers]) {
+    scalars.added = static_cast<std::uint32_t>(numbers[0]);
+    scalars.anchor = static_cast<std::uint32_t>(numbers[1]);
+    scalars.takenOffNode = static_cast<std::uint32_t>(numbers[2]);
+    scalars.allocated = numbers[3];
+    scalars.released = numbers[4];
+    scalars.reachable = numbers[5];
+    scalars.live = numbers[6];
+    scalars.focusChain = numbers[7];
+    scalars.focusPosition = numbers[8];
+}
+
 bool PutScalars(RecordBytes& bytes, const PictureScalars& scalars, const PictureScalars& before) {
+    std::size_t numbers[kScalarNumbers];
+    std::size_t previous[kScalarNumbers];
+    NumbersOf(scalars, numbers);
+    NumbersOf(before, previous);
+    unsigned mask = 0;
+    for (int at = 0; at < kScalarNumbers; ++at) mask |= numbers[at] != previous[at] ? 1u << at : 0;
     bool ok = bytes.Push(static_cast<unsigned char>(scalars.step)) &&
-              PutDifference(bytes, scalars.added, before.added) &&
-              PutDifference(bytes, scalars.anchor, before.anchor) && bytes.Push(FlagsOf(scalars)) &&
-              PutDifference(bytes, scalars.takenOffNode, before.takenOffNode) &&
-              PutSigned(bytes, scalars.takenOffInfo) &&
-              PutDifference(bytes, scalars.allocated, before.allocated) &&
-              PutDifference(bytes, scalars.released, before.released) &&
-              PutDifference(bytes, scalars.reachable, before.reachable) &&
-              PutDifference(bytes, scalars.live, before.live) &&
-              PutDifference(bytes, scalars.focusChain, before.focusChain) &&
-              PutDifference(bytes, scalars.focusPosition, before.focusPosition) &&
-              bytes.Push(scalars.unreachableCount);
+              bytes.Push(FlagsOf(scalars)) && PutNumber(bytes, mask) &&
+              PutSigned(bytes, scalars.takenOffInfo);
+    for (int at = 0; ok && at < kScalarNumbers; ++at) {
+        if ((mask & (1u << at)) != 0) ok = PutDifference(bytes, numbers[at], previous[at]);
+    }
+    ok = ok && bytes.Push(scalars.unreachableCount);
     for (std::size_t at = 0; ok && at < scalars.unreachableCount; ++at)
         ok = PutDifference(bytes, scalars.unreachable[at], scalars.added);
     return ok;
 }
 
 void TakeScalars(RecordReader& reader, PictureScalars& scalars, const PictureScalars& before) {
-    auto difference = [&reader](std::size_t from) {
-        return from + static_cast<std::size_t>(reader.Signed());
-    };
     scalars.step = static_cast<ListStep>(reader.Byte());
-    scalars.added = static_cast<std::uint32_t>(difference(before.added));
-    scalars.anchor = static_cast<std::uint32_t>(difference(before.anchor));
     auto flags = reader.Byte();
     scalars.takenOff = (flags & 1) != 0;
     scalars.takenOffReleased = (flags & 2) != 0;
     scalars.takenOffLive = (flags & 4) != 0;
     scalars.complete = (flags & 8) != 0;
     scalars.takenOffReached = (flags & 16) != 0;
-    scalars.takenOffNode = static_cast<std::uint32_t>(difference(before.takenOffNode));
+    auto mask = reader.Number();
     scalars.takenOffInfo = static_cast<std::int16_t>(reader.Signed());
-    scalars.allocated = difference(before.allocated);
-    scalars.released = difference(before.released);
-    scalars.reachable = difference(before.reachable);
-    scalars.live = difference(before.live);
-    scalars.focusChain = difference(before.focusChain);
-    scalars.focusPosition = difference(before.focusPosition);
+    std::size_t numbers[kScalarNumbers];
+    NumbersOf(before, numbers);
+    for (int at = 0; at < kScalarNumbers; ++at) {
+        if ((mask & (1u << at)) != 0) numbers[at] += static_cast<std::size_t>(reader.Signed());
+    }
+    SetNumbers(scalars, numbers);
     scalars.unreachableCount = std::min<std::uint8_t>(reader.Byte(), kUnreachableNamed);
     for (std::size_t at = 0; at < kUnreachableNamed; ++at) {
-        scalars.unreachable[at] = at < scalars.unreachableCount
-                                      ? static_cast<std::uint32_t>(difference(scalars.added))
-                                      : 0;
+        scalars.unreachable[at] =
+            at < scalars.unreachableCount
+                ? static_cast<std::uint32_t>(scalars.added +
+                                             static_cast<std::size_t>(reader.Signed()))
+                : 0;
     }
 }
 
@@ -398,7 +425,8 @@ std::size_t WorkOf(const PictureRecord& record, const PictureState& state) {
 // ---- The log ----
 
 bool PictureLog::Add(const PictureRecord& record, const PictureState& state) {
-    bool due = !any_ || sinceKeyframe_ >= std::max(keyframeBytes_, kLeastKeyframeGap) ||
+    bool due = !any_ ||
+               sinceKeyframe_ >= std::max(kKeyframeGapShare * keyframeBytes_, kLeastKeyframeGap) ||
                workSinceKeyframe_ >= kMostWorkBetweenKeyframes;
     const PictureRecord* written = &record;
     if (due && !record.whole) {

@@ -130,12 +130,12 @@ bool RunRecord::Keep(StepKind kind, const Screen& screen, std::string_view stepW
     if (gaveUp) return false;
     auto bytes = BytesKept();
     bool list = IsListStep(kind);
-    if (list && keepingListSteps && bytes > kRecordBound) {
+    if (list && keepingListSteps && bytes > kRecordBound / 2) {
         keepingListSteps = false;
         if (pictureRecorder != nullptr && liveScreen != nullptr)
             pictureRecorder->StopKeepingSteps();
     }
-    if ((list && !keepingListSteps) || (kind != StepKind::end && bytes > 2 * kRecordBound)) {
+    if ((list && !keepingListSteps) || (kind != StepKind::end && bytes > kRecordBound)) {
         ++dropped;
         return false;
     }

@@ -14,8 +14,8 @@
 
 namespace console {
 
-// The most a run's record keeps: past it, the list's steps are counted and no longer kept; past
-// twice as much only the end is.
+// The most a run's record keeps: past half of it, the list's steps are counted and no longer
+// kept; past it, only the end is.
 #ifdef __EMSCRIPTEN__
 inline constexpr std::size_t kRecordBound = std::size_t{32} << 20;
 #else

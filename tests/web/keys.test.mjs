@@ -123,7 +123,9 @@ test("a run longer than the transcript's bound keeps its first 64 MiB, and the p
     const note = await page.page.$eval("#save-note", (p) => p.hidden ? null : p.textContent);
     assert.match(note ?? "", /Transkrip dipotong: hanya 64 MiB pertama.*The transcript is cut/s);
     const memory = await page.page.evaluate(() => window.Senarai.currentRun.memoryBytes());
-    assert.ok(memory <= bound + 32 * 1048576, `the module's memory: ${memory} bytes`);
+    // The run's record keeps its own share, at most 32 MiB in a page.
+    const recordBound = 32 * 1048576;
+    assert.ok(memory <= bound + recordBound + 32 * 1048576, `the module's memory: ${memory} bytes`);
   }));
 
 test("keys typed while a paste is fed go behind it, never into its lines", { timeout: 120000 }, () =>

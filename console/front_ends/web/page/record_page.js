@@ -1,7 +1,9 @@
 // The page's side of the run's record: the timeline (timeline.js) over the record's steps as the
-// player (player.js) makes them again, drawn in the window and the list panel with the step's
-// title and its words read out; the record of the page's own run, as the module hands its lines
-// on (when the program waits, and at its end), or a file opened by its button or dropped on the
+// player (player.js) makes them again; it shows once the run has ended, and while the run waits
+// for a line from the first step back (← or Home at the window), so that a run nobody steps back
+// through looks and tabs as it did. Each step is drawn in the window and the list panel with its
+// title, its words read out; the record of the page's own run, as the module hands its lines
+// on (when a step is to be shown, and at its end), or a file opened by its button or dropped on the
 // page; #langkah=N in the address opens step N; and saving the record, as its file or as an
 // asciicast.
 "use strict";
@@ -19,7 +21,23 @@
     let source = "run";  // whose record the timeline steps through: the page's run, or a file
     let fileName = "";
     let askedStep = stepInAddress();
-    const timeline = Senarai.makeTimeline(element, showStep, showPresent);
+    let inputs = [];  // the steps at which a line was taken, of those the player has
+    let liveSteps = 0;  // the steps of the page's own run so far, as the module last told
+    let fetched = null;  // what to do once the lines asked for have come
+    const timeline = Senarai.makeTimeline(element, showStep, showPresent, fetchThen);
+
+    // Every step of the page's own run is the player's once the module hands on the lines it has
+    // not yet; they are asked for only when a step is to be shown, so that a run nobody steps
+    // through hands on nothing until its end.
+    function fetchThen(then) {
+      const run = page.run();
+      if (source === "file" || player !== null && player.steps() >= liveSteps || !run || run.ended()) {
+        if (player !== null) then();
+        return;
+      }
+      fetched = then;
+      run.wantRecord();
+    }
 
     function stepInAddress() {
       const asked = /(?:^#|&)langkah=(\d+)/.exec(location.hash);
@@ -74,7 +92,9 @@
 
     // The steps the player has; the one the address asks for once the record is whole.
     function showSteps(made, whole) {
-      timeline.setSteps(made.steps(), made.inputs());
+      inputs = made.inputs();
+      liveSteps = Math.max(liveSteps, made.steps());
+      timeline.setSteps(made.steps(), inputs, whole || source === "file");
       for (const button of saveButtons) button.hidden = made.steps() === 0;
       if (!timeline.stepping() && made.steps() > 0) {
         timeline.describe(made.steps() - 1, source === "file" ? "langkah terakhir / the last step"
@@ -149,6 +169,9 @@
       // A new run of the page's own: its record starts again.
       begin: function () {
         source = "run";
+        inputs = [];
+        liveSteps = 0;
+        fetched = null;
         timeline.clear();
         for (const button of saveButtons) button.hidden = true;
         if (player !== null) player.open();
@@ -158,13 +181,23 @@
         if (source !== "run") return;
         withPlayer(function (made) {
           if (made.add(lines)) showSteps(made, whole);
+          const then = fetched;
+          fetched = null;
+          if (then) then();
         });
       },
-      // The run waits or has ended: its record's lines are wanted, those it has not handed on.
-      want: function (steps) {
+      // The run waits with `steps` steps so far: the timeline reaches them, their lines asked
+      // for once one is to be shown.
+      waiting: function (steps) {
+        if (source !== "run") return;
+        liveSteps = steps;
+        if (!timeline.stepping()) timeline.setSteps(steps, inputs, false);
+      },
+      // The run has ended: its record's lines are wanted, whole.
+      ended: function () {
         const run = page.run();
-        if (source !== "run" || !run || steps <= (player ? player.steps() : 0)) return;
-        // Once the program sleeps: the call that tells the page it waits comes before its sleep.
+        if (source !== "run" || !run) return;
+        // Once the program sleeps: the call that tells the page of the end comes before it.
         queueMicrotask(function () { run.wantRecord(); });
       },
       stepping: function () { return timeline.stepping(); },

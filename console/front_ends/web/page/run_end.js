@@ -13,7 +13,7 @@
           "The program has ended, exit code " + exitCode + ".");
         // Nothing more is fed once the program has ended: the note goes with the run.
         parts.pasteStatus.hidden = true;
-        page.record.want(Infinity);
+        page.record.ended();
         page.dueThisFrame();
       },
       report: function (text, exitCode) {

@@ -131,7 +131,7 @@
         page.live.caret = caret;
         if (!page.record.stepping()) win.draw(lines, changed, cursor, caret);
         waiting = caret;
-        if (caret && run) page.record.want(run.recordSteps());
+        if (caret && run) page.record.waiting(run.recordSteps());
         dueThisFrame();
       },
       // The lines that led to a change of the list are said before the change.

@@ -2,12 +2,13 @@
 // present step), a slider over every step of the run's record with a mark at each line taken,
 // buttons for the first, the previous and the next step, the line taken before and after, and back
 // to the present; the keys ← and → a step, [ and ] a line taken, Home and End. Knows nothing of
-// the window or the list: it tells `show(step)` and `present()` which to draw.
+// the window or the list: it tells `show(step)` and `present()` which to draw, once `fetchThen(then)`
+// has the steps it would move to (the record's lines come from the program only when asked).
 "use strict";
 (function (Senarai) {
   // element: the timeline's section; show(step): draw the step; present(): draw the run as it
-  // stands.
-  Senarai.makeTimeline = function (element, show, present) {
+  // stands; fetchThen(then): calls `then` once every step can be shown.
+  Senarai.makeTimeline = function (element, show, present, fetchThen) {
     const slider = element.querySelector("input[type=range]");
     const marks = element.querySelector(".marks");
     const stepText = element.querySelector(".step-text");
@@ -19,6 +20,7 @@
 
     function go(step) {
       if (steps === 0) return;
+      element.hidden = false;
       step = Math.max(0, Math.min(last(), step));
       slider.value = String(step + 1);
       if (step === last()) {
@@ -41,7 +43,7 @@
       return inputs.find((step) => step > at()) ?? at();
     }
 
-    const moves = {
+    const goes = {
       first: () => go(0),
       back: () => go(at() - 1),
       on: () => go(at() + 1),
@@ -49,14 +51,20 @@
       inputAfter: () => go(inputAfter()),
       present: () => go(last()),
     };
+    const moves = {};
+    for (const [name, move] of Object.entries(goes)) moves[name] = () => fetchThen(move);
     for (const button of element.querySelectorAll("button[data-move]")) {
       button.addEventListener("click", function () { moves[button.dataset.move](); });
     }
-    slider.addEventListener("input", function () { go(Number(slider.value) - 1); });
+    slider.addEventListener("input", function () {
+      const step = Number(slider.value) - 1;
+      fetchThen(() => go(step));
+    });
 
     const api = {
-      // The record now has `count` steps, lines taken at `inputSteps`.
-      setSteps: function (count, inputSteps) {
+      // The record now has `count` steps, lines taken at `inputSteps`; the timeline shows from now
+      // on when `show`, and from the first move otherwise.
+      setSteps: function (count, inputSteps, show) {
         steps = count;
         inputs = inputSteps;
         slider.max = String(Math.max(count, 1));
@@ -66,7 +74,7 @@
           mark.style.setProperty("--at", count > 1 ? String(step / (count - 1)) : "0");
           return mark;
         }));
-        element.hidden = count === 0;
+        element.hidden = count === 0 || (element.hidden && !show);
       },
       // The words beside the slider, and the slider's own for a screen reader.
       describe: function (step, words) {
@@ -74,7 +82,7 @@
         stepText.textContent = text;
         slider.setAttribute("aria-valuetext", text);
       },
-      go: go,
+      go: (step) => fetchThen(() => go(step)),
       steps: function () { return steps; },
       stepping: function () { return shown !== null; },
       present: function () { if (shown !== null) go(last()); },
