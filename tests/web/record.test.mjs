@@ -62,13 +62,14 @@ test("an ended run steps back and forth through every step, as it was", () =>
     await page.waitFor((s) => s.phase === "ended", "Esc at the present closes the window");
   }));
 
-test("while the program waits, the steps so far are there, and a typed key comes back first", () =>
+test("while the program waits, a step back shows the steps so far, and a typed key comes back", () =>
   withProgram("tailprune", async (page) => {
     await page.typeLines(["5", "7"]);
-    await page.waitFor((s) => s.waiting && s.timeline && s.timeline.max === 10,
-      "the timeline up to the present wait");
+    let state = await page.waitForPrompt();
+    assert.equal(state.timeline, null, "a run nobody steps back through shows no timeline");
     await page.press("ArrowLeft");
-    let state = await atStep(page, 9, "the step before the wait");
+    state = await atStep(page, 9, "the step before the wait");
+    assert.equal(state.timeline.max, 10, "every step up to the present wait");
     assert.equal(state.title, "(Langkah 9/10: 7 ditambahkan di akhir) tailprune");
     assert.equal(state.caret, null, "a step shows no caret");
     await page.typeLine("9999");
