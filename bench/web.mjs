@@ -125,9 +125,9 @@ const lines = [...Array.from({ length: 2000 }, (_, i) => String((i + 1) % 500)),
 // The whole run in the page, pasted in as fast as the 64-key rule allows: at each prompt one line
 // and 64 keys behind it, through the page's own paste handling. Milliseconds from the first paste
 // to the end, and the run's figures.
-async function pageRun() {
+async function pageRun(query = "") {
   return withPage(async (page) => {
-    await page.goto(`${session.origin}/tailprune.html`, { waitUntil: "load" });
+    await page.goto(`${session.origin}/tailprune.html${query}`, { waitUntil: "load" });
     await page.waitForFunction(() => document.querySelector(".screen").dataset.waiting === "true");
     return page.evaluate((all) => new Promise((done) => {
       const screen = document.querySelector(".screen");
@@ -253,11 +253,13 @@ try {
   const pageTimes = [];
   const floorTimes = [];
   const nativeTimes = [];
+  const unrecordedTimes = [];
   let stats = null;
   for (let i = 0; i < rounds; ++i) {
     const run = await pageRun();
     pageTimes.push(run.ms);
     stats = run.stats;
+    unrecordedTimes.push((await pageRun("?riwayat=0")).ms);
     floorTimes.push((await floorRun(false)).ms);
     nativeTimes.push(nativeRun());
   }
@@ -266,6 +268,9 @@ try {
     `${median(nativeTimes).toFixed(0)} ms; medians of ${rounds} rounds`);
   console.log(`web long run: page/native ${shown(ratiosOf(pageTimes, nativeTimes))} (target <= 2.50), ` +
     `floor/native ${shown(ratiosOf(floorTimes, nativeTimes))}, page/floor ${shown(ratiosOf(pageTimes, floorTimes))}`);
+  console.log(`web long run: with the run's record ${median(pageTimes).toFixed(0)} ms, without it ` +
+    `(?riwayat=0) ${median(unrecordedTimes).toFixed(0)} ms, ratio ${shown(ratiosOf(pageTimes, unrecordedTimes))} ` +
+    "(target <= 1.15)");
   console.log(`web calls: ${stats.pieces} pieces of output told to the front end, ${stats.calls} calls into ` +
     `the page (${stats.presents} presents, ${stats.turns} turns, ${stats.keyWaits} key waits), ` +
     `one call per ${(stats.pieces / stats.calls).toFixed(0)} pieces`);

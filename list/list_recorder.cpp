@@ -20,7 +20,7 @@ namespace {
 // memory is then walked at every step.
 constexpr std::size_t kSmallList = 128;
 // On longer lists, each step earns a walk of this many nodes, spent at the waits.
-constexpr std::size_t kWalkCreditPerStep = 512;
+constexpr std::size_t kWalkCreditPerStep = 64;
 constexpr std::size_t kMostWalkCredit = 4 * kWalkSteps;
 
 // The whole chain nodes' place of a node's first appearance in a chain.

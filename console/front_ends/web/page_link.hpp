@@ -19,6 +19,8 @@ void page_end_report(const char* report, std::size_t reportLength, int exitCode)
 // `lines`: the run's record's lines from the last handed on (docs/run_record_format.md);
 // `steps`: the steps it keeps; `whole`: no more will come.
 void page_record(const char* lines, std::size_t length, unsigned steps, int whole);
+// Whether the page keeps the run's record: not 0 unless its address asks for none.
+int page_keeps_record();
 void page_sleep(int what);
 double page_now();  // milliseconds, from the page's clock
 }

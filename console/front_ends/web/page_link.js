@@ -17,6 +17,9 @@ mergeInto(LibraryManager.library, {
   page_record: function (lines, length, steps, whole) {
     Module.page.record(length > 0 ? UTF8ToString(lines, length) : "", steps, whole !== 0);
   },
+  page_keeps_record: function () {
+    return Module.page.keepsRecord() ? 1 : 0;
+  },
   // The program sleeps until the page calls wakeUp; the page's own work goes on meanwhile.
   page_sleep: function (what) {
     return Asyncify.handleSleep(function (wakeUp) {

@@ -146,6 +146,7 @@ class WebFrontEnd final : public FrontEnd {
     }
 
     bool ShowsRecord(RecordSource& record) override {
+        if (page_keeps_record() == 0) return false;
         record_ = &record;
         return true;
     }

@@ -56,6 +56,10 @@
         }),
         endReport: counted(function (text, exitCode) { hooks.report(text, exitCode); }),
         record: counted(function (lines, steps, whole) { hooks.record(lines, steps, whole); }),
+        // ?riwayat=0 in the address keeps no record of the run, as SENARAI_RIWAYAT=0 does.
+        keepsRecord: counted(function () {
+          return new URLSearchParams(window.location.search).get("riwayat") !== "0";
+        }),
         sleep: counted(function (what, wakeUp) { sleeps.sleep(what, wakeUp); }),
         location: counted(function () { return location; }),
         now: counted(function () { return performance.now(); }),
