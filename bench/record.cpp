@@ -18,8 +18,8 @@
 #include "paired.hpp"
 #include "run_record.hpp"
 #include "run_record_storage.hpp"
-#include "scripted_front_end.hpp"
 #include "tail_list.hpp"
+#include "typing_front_end.hpp"
 
 int TailpruneMain();
 
@@ -33,56 +33,16 @@ std::string ExecutableTitle() {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using console::Key;
-using console::KeyKind;
 
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Types the lines at the waits, and shows the record or not.
-class TypingFrontEnd final : public console::FrontEnd {
-  public:
-    TypingFrontEnd(const std::deque<std::string>& lines, bool record)
-        : lines_(lines), record_(record) {}
-    bool EndsTheProcess() const override { return false; }
-    bool ShowsRecord(console::RecordSource&) override { return record_; }
-    void ShowWindow(std::string_view) override {}
-    void Changed(const console::Screen&, const console::PutEffect&) override {}
-    void ScreenCleared(const console::Screen&) override {}
-    void Present(const console::Screen&, console::Moment) override {}
-    Key WaitKey() override {
-        if (keys_.empty()) {
-            if (lines_.empty()) return {KeyKind::endOfInput};
-            keys_ = console::testing::Typed(lines_.front() + "\n");
-            lines_.pop_front();
-        }
-        auto key = keys_.front();
-        keys_.pop_front();
-        return key;
-    }
-    Key PollKey() override { return {KeyKind::none}; }
-    void EndInactive(std::string_view, const console::Screen&, int code) override {
-        throw console::testing::ConsoleEnded{console::testing::EndKind::inactive, code, ""};
-    }
-    void EndWithReport(std::string_view, int code) override {
-        throw console::testing::ConsoleEnded{console::testing::EndKind::report, code, ""};
-    }
-    void EndAtOnce(int code) override {
-        throw console::testing::ConsoleEnded{console::testing::EndKind::atOnce, code, ""};
-    }
-
-  private:
-    std::deque<std::string> lines_;
-    std::deque<Key> keys_;
-    bool record_;
-};
-
 std::unique_ptr<console::FrontEnd> nextFrontEnd;
 
 double Run(const std::function<void()>& program, const std::deque<std::string>& lines,
            bool record) {
-    nextFrontEnd = std::make_unique<TypingFrontEnd>(lines, record);
+    nextFrontEnd = std::make_unique<console::testing::TypingFrontEnd>(lines, record);
     auto start = Clock::now();
     try {
         program();

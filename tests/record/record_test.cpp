@@ -25,7 +25,7 @@
 #include "picture_log.hpp"
 #include "program_list.hpp"
 #include "run_record.hpp"
-#include "scripted_front_end.hpp"
+#include "typing_front_end.hpp"
 #include "worked_examples.hpp"
 
 namespace console {
@@ -40,9 +40,6 @@ PROGRAM_MAINS
 #undef PROGRAM
 
 namespace {
-
-using console::Key;
-using console::KeyKind;
 
 // Rooms the pictures are held against: the tables', a panel of 36 rows', one box, and many.
 constexpr std::size_t kRooms[] = {4, 7, 1, 20};
@@ -91,45 +88,6 @@ void TakeStep(std::size_t step) {
     taken->push_back(std::move(now));
 }
 
-// Types the lines one by one, each at a wait, and shows the record.
-class RecordingFrontEnd final : public console::FrontEnd {
-  public:
-    explicit RecordingFrontEnd(std::deque<std::string> lines) : lines_(std::move(lines)) {}
-
-    bool EndsTheProcess() const override { return false; }
-    bool ShowsRecord(console::RecordSource&) override { return true; }
-    void ShowWindow(std::string_view) override {}
-    void Changed(const console::Screen&, const console::PutEffect&) override {}
-    void ScreenCleared(const console::Screen&) override {}
-    void Present(const console::Screen&, console::Moment) override {}
-    Key WaitKey() override {
-        if (keys_.empty()) {
-            if (lines_.empty()) return {KeyKind::endOfInput};
-            keys_ = console::testing::Typed(lines_.front() + "\n");
-            lines_.pop_front();
-        }
-        auto key = keys_.front();
-        keys_.pop_front();
-        return key;
-    }
-    Key PollKey() override { return {KeyKind::none}; }
-    void EndInactive(std::string_view title, const console::Screen&, int exitCode) override {
-        throw console::testing::ConsoleEnded{console::testing::EndKind::inactive, exitCode,
-                                             std::string(title)};
-    }
-    void EndWithReport(std::string_view report, int exitCode) override {
-        throw console::testing::ConsoleEnded{console::testing::EndKind::report, exitCode,
-                                             std::string(report)};
-    }
-    void EndAtOnce(int exitCode) override {
-        throw console::testing::ConsoleEnded{console::testing::EndKind::atOnce, exitCode, ""};
-    }
-
-  private:
-    std::deque<std::string> lines_;
-    std::deque<Key> keys_;
-};
-
 std::unique_ptr<console::FrontEnd> nextFrontEnd;
 
 void ReleaseLeftOver() {
@@ -156,7 +114,7 @@ RecordedRun CheckedRun(const std::string& program, std::deque<std::string> lines
     RecordedRun run;
     taken = &run.steps;
     console::theStepWatcher = TakeStep;
-    nextFrontEnd = std::make_unique<RecordingFrontEnd>(std::move(lines));
+    nextFrontEnd = std::make_unique<console::testing::TypingFrontEnd>(std::move(lines), true);
     try {
         mains.at(program)();
     } catch (const console::testing::ConsoleEnded&) {

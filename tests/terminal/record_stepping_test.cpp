@@ -27,6 +27,12 @@ void TypeWhenWaiting(const TmuxTerminal& terminal, const std::string& line) {
     terminal.Press("Enter");
 }
 
+// tailprune's worked example, typed until the program has ended.
+void RunWorkedExample(const TmuxTerminal& terminal) {
+    for (const char* line : {"5", "7", "9999", "", "", ""}) TypeWhenWaiting(terminal, line);
+    ASSERT_TRUE(terminal.WaitForText("SELESAI")) << terminal.Text();
+}
+
 // Sets SENARAI_RIWAYAT for the panes started from now on, and takes it away again.
 struct RecordSetting {
     explicit RecordSetting(const char* value) { setenv("SENARAI_RIWAYAT", value, 1); }
@@ -48,7 +54,7 @@ TEST(RecordStepping, AnEndedWindowStepsThroughEveryStepOfTheRun) {
     std::remove(file);
     RecordSetting setting(file);
     TmuxTerminal terminal(testing_support::ProgramPath("tailprune"), 120, 27);
-    for (const char* line : {"5", "7", "9999", "", "", ""}) TypeWhenWaiting(terminal, line);
+    RunWorkedExample(terminal);
     ASSERT_TRUE(terminal.WaitForText("Esc: tutup")) << terminal.Text();
 
     terminal.Press("Home");
@@ -89,8 +95,7 @@ TEST(RecordStepping, AnEndedWindowStepsThroughEveryStepOfTheRun) {
 // On a terminal smaller than the window, the view follows the step's cursor.
 TEST(RecordStepping, OnASmallTerminalTheViewFollowsTheStep) {
     TmuxTerminal terminal(testing_support::ProgramPath("tailprune"), 80, 10);
-    for (const char* line : {"5", "7", "9999", "", "", ""}) TypeWhenWaiting(terminal, line);
-    ASSERT_TRUE(terminal.WaitForText("SELESAI")) << terminal.Text();
+    RunWorkedExample(terminal);
     terminal.Press("Home");
     ASSERT_TRUE(terminal.WaitFor([](const auto& lines) {
         return !lines.empty() && lines[0].starts_with("Membangun Senarai");
@@ -104,8 +109,7 @@ TEST(RecordStepping, OnASmallTerminalTheViewFollowsTheStep) {
 TEST(RecordStepping, WithTheRecordOffTheCursorKeysScroll) {
     RecordSetting setting("0");
     TmuxTerminal terminal(testing_support::ProgramPath("tailprune"), 80, 10);
-    for (const char* line : {"5", "7", "9999", "", "", ""}) TypeWhenWaiting(terminal, line);
-    ASSERT_TRUE(terminal.WaitForText("SELESAI")) << terminal.Text();
+    RunWorkedExample(terminal);
     terminal.Press("Home");
     ASSERT_TRUE(terminal.WaitFor([](const auto& lines) {
         return !lines.empty() && lines[0].starts_with("Mencetak isi Senarai");
