@@ -63,7 +63,7 @@ std::string CellsOfUtf8(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
         auto lead = static_cast<unsigned char>(text[at]);
         int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        auto code = static_cast<char32_t>(length == 1 ? lead : lead & (0x7F >> length));
         for (int i = 1; i < length && at + static_cast<std::size_t>(i) < text.size(); ++i)
             code = (code << 6) |
                    (static_cast<unsigned char>(text[at + static_cast<std::size_t>(i)]) & 0x3F);
@@ -263,9 +263,9 @@ bool WriteAsciicast(RecordSource& record, std::string_view title, RecordText& te
     // Paced, not timed: a quarter of a second a step, a second before each line taken.
     long long quarters = 0;
     auto event = [&](std::string_view type, std::string_view data) {
-        char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%lld.%02lld", quarters / 4, quarters % 4 * 25);
-        return AppendText(text, "[") && AppendText(text, seconds) && AppendText(text, ",") &&
+        const char* hundredths[] = {".00", ".25", ".50", ".75"};
+        return AppendText(text, "[") && AppendJsonNumber(text, quarters / 4) &&
+               AppendText(text, hundredths[quarters % 4]) && AppendText(text, ",") &&
                AppendJsonString(text, type) && AppendText(text, ",") &&
                AppendJsonString(text, data) && AppendText(text, "]\n");
     };
