@@ -69,14 +69,17 @@ class QuietArray {
     bool Insert(std::size_t at, const T* values, std::size_t count) {
         if (count == 0) return true;
         if (!Reserve(size_ + count)) return false;
-        std::memmove(static_cast<void*>(data_ + at + count), static_cast<const void*>(data_ + at),
-                     (size_ - at) * sizeof(T));
+        if (at < size_) {
+            std::memmove(static_cast<void*>(data_ + at + count),
+                         static_cast<const void*>(data_ + at), (size_ - at) * sizeof(T));
+        }
         std::memcpy(static_cast<void*>(data_ + at), static_cast<const void*>(values),
                     count * sizeof(T));
         size_ += count;
         return true;
     }
     void Erase(std::size_t at, std::size_t count) {
+        if (count == 0) return;
         std::memmove(static_cast<void*>(data_ + at), static_cast<const void*>(data_ + at + count),
                      (size_ - at - count) * sizeof(T));
         size_ -= count;
