@@ -598,31 +598,34 @@ void ListRecorder::Inserted(const ListNode* node, const ListNode* after) {
                    [&] { return DeltaInserted(node, after); });
 }
 
-void BeforeListOperation(ListRecorder& recorder) {
+[[gnu::noinline]] void BeforeListOperation(ListRecorder& recorder) {
     recorder.Before();
 }
 
-void RecordAllocated(ListRecorder& recorder, const ListNode* node) {
+[[gnu::noinline]] void RecordAllocated(ListRecorder& recorder, const ListNode* node) {
     recorder.Allocated(node);
 }
 
-void RecordReleased(ListRecorder& recorder, const ListNode* node) {
+[[gnu::noinline]] void RecordReleased(ListRecorder& recorder, const ListNode* node) {
     recorder.Released(node);
 }
 
-void RecordEmptied(ListRecorder& recorder, const List& list) {
+[[gnu::noinline]] void RecordEmptied(ListRecorder& recorder, const List& list) {
     recorder.Emptied(list);
 }
 
-void RecordAppended(ListRecorder& recorder, const List& list, const ListNode* node) {
+[[gnu::noinline]] void RecordAppended(ListRecorder& recorder, const List& list,
+                                      const ListNode* node) {
     recorder.Appended(list, node);
 }
 
-void RecordRemoved(ListRecorder& recorder, const List& list, const ListNode* node) {
+[[gnu::noinline]] void RecordRemoved(ListRecorder& recorder, const List& list,
+                                     const ListNode* node) {
     recorder.Removed(list, node);
 }
 
-void RecordInserted(ListRecorder& recorder, const ListNode* node, const ListNode* after) {
+[[gnu::noinline]] void RecordInserted(ListRecorder& recorder, const ListNode* node,
+                                      const ListNode* after) {
     recorder.Inserted(node, after);
 }
 

@@ -16,6 +16,8 @@ class ListRecorder;
 // a test for it.
 extern ListRecorder* theListRecorder;
 
+// Each is a call of its own (never inlined), which a page's build leaves out of Asyncify's
+// instrumentation: the record never sleeps.
 // Before an operation changes anything: catches up with what the program did since the last step.
 void BeforeListOperation(ListRecorder& recorder);
 void RecordAllocated(ListRecorder& recorder, const ListNode* node);

@@ -49,7 +49,8 @@ void ProvidePictureRecorder(PictureRecorder* recorder) {
     pictureRecorder = recorder;
 }
 
-void BeginRecord(FrontEnd* frontEnd, const Screen& screen, std::string_view title) {
+[[gnu::noinline]] void BeginRecord(FrontEnd* frontEnd, const Screen& screen,
+                                   std::string_view title) {
     auto& record = TheRecordStorage();
     theRunRecord = nullptr;
     record.Reset();
@@ -67,17 +68,17 @@ void BeginRecord(FrontEnd* frontEnd, const Screen& screen, std::string_view titl
     theRunRecord = &record;
 }
 
-void RecordWait(RunRecord& record) {
+[[gnu::noinline]] void RecordWait(RunRecord& record) {
     KeepConsoleStep(record, StepKind::wait, {});
 }
 
-void RecordInput(RunRecord& record, std::string_view line, bool typed) {
+[[gnu::noinline]] void RecordInput(RunRecord& record, std::string_view line, bool typed) {
     std::string words(line);
     if (!typed) words += words.empty() ? "(Enter)" : " (Enter)";
     KeepConsoleStep(record, StepKind::input, words);
 }
 
-void RecordEnd(RunRecord& record, std::string_view ending) {
+[[gnu::noinline]] void RecordEnd(RunRecord& record, std::string_view ending) {
     KeepConsoleStep(record, StepKind::end, ending);
     if (!record.savePath.empty()) SaveRecord(record, record.savePath);
 }
@@ -90,7 +91,7 @@ RecordSource& SourceOf(RunRecord& record) {
     return record;
 }
 
-std::int64_t RecordListStep(StepKind kind) {
+[[gnu::noinline]] std::int64_t RecordListStep(StepKind kind) {
     auto* record = theRunRecord;
     if (record == nullptr || !record->Keep(kind, *record->liveScreen, {})) return -1;
     auto step = record->Steps() - 1;
