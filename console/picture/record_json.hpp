@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "quiet_array.hpp"
@@ -29,8 +28,8 @@ struct JsonValue {
     bool boolean = false;
     long long number = 0;  // the record's numbers are integers
     std::string text;
-    std::vector<JsonValue> items;
-    std::vector<std::pair<std::string, JsonValue>> members;
+    std::vector<JsonValue> items;    // of an array; of an object, its members' values
+    std::vector<std::string> names;  // of an object, its members' names, one for each item
 
     // The member `name` of an object, or null when there is none.
     const JsonValue* Member(std::string_view name) const;

@@ -40,8 +40,9 @@ bool AppendJsonField(RecordText& text, std::string_view name, long long value, b
 }
 
 const JsonValue* JsonValue::Member(std::string_view name) const {
-    for (const auto& [key, value] : members) {
-        if (key == name) return &value;
+    if (kind != Kind::object) return nullptr;
+    for (std::size_t at = 0; at < names.size() && at < items.size(); ++at) {
+        if (names[at] == name) return &items[at];
     }
     return nullptr;
 }
@@ -199,8 +200,9 @@ class JsonReader {
             std::string name;
             if (at_ >= text_.size() || text_[at_] != '"' || !String(name) || !Take(':'))
                 return false;
-            value.members.emplace_back(std::move(name), JsonValue{});
-            if (!Value(value.members.back().second, depth + 1)) return false;
+            value.names.push_back(std::move(name));
+            value.items.emplace_back();
+            if (!Value(value.items.back(), depth + 1)) return false;
         } while (Take(','));
         return Take('}');
     }
