@@ -194,9 +194,9 @@ void console::EndRunAtOnce() {
     EndAtOnce(TheConsole());
 }
 
-void console::EndRunWithFault(std::uint16_t number, unsigned position, std::string_view detail) {
+void console::EndRunWithFault(const FaultReport& report) {
     InsideConsole inside;
-    EndWithFaultReport(TheConsole(), number, position, detail);
+    EndWithFaultReport(TheConsole(), report);
 }
 
 bool console::RunGoesOn() {
@@ -240,4 +240,9 @@ void StopProgram() {
 void StopWithError(std::uint16_t number, CallSite site) {
     InsideConsole inside;
     EndWithReport(Started(), number, site);
+}
+
+void StopWithError(std::uint16_t number, CallSite site, std::string_view cause) {
+    InsideConsole inside;
+    EndWithReport(Started(), number, site, cause);
 }

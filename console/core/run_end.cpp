@@ -35,22 +35,17 @@ void EndAtOnce(ConsoleState& console) {
     std::abort();  // a front end's end never returns
 }
 
-void EndWithReport(ConsoleState& console, std::uint16_t number, const CallSite& site) {
+void EndWithReport(ConsoleState& console, std::uint16_t number, const CallSite& site,
+                   std::string_view cause) {
     PrepareForEnd(console, number);
-    auto report = RuntimeErrorReport(number, site);
-    console.frontEnd->EndWithReport(report.data(), number);
+    FaultReport report{number, RuntimeErrorPosition(site), {}, PlaceOfCallSite(site), cause};
+    console.frontEnd->EndWithReport(FullReport(report).data(), number);
     std::abort();  // a front end's end never returns
 }
 
-void EndWithFaultReport(ConsoleState& console, std::uint16_t number, unsigned position,
-                        std::string_view detail) {
-    PrepareForEnd(console, number);
-    auto report = RuntimeErrorReportAt(number, position);
-    if (detail.empty()) {
-        console.frontEnd->EndWithReport(report.data(), number);
-    } else {
-        console.frontEnd->EndWithReport(DetailedReport(detail, report).data(), number);
-    }
+void EndWithFaultReport(ConsoleState& console, const FaultReport& report) {
+    PrepareForEnd(console, report.number);
+    console.frontEnd->EndWithReport(FullReport(report).data(), report.number);
     std::abort();  // a front end's end never returns
 }
 

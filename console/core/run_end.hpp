@@ -7,6 +7,7 @@
 
 #include <senarai/call_site.hpp>
 #include "console_state.hpp"
+#include "fault_report_text.hpp"
 
 namespace console {
 
@@ -17,12 +18,12 @@ namespace console {
 // The window closed while the program ran: the process ends at once with 255.
 [[noreturn]] void EndAtOnce(ConsoleState& console);
 
-// The run-time error report for error `number` at `site`; the window goes with the program.
-[[noreturn]] void EndWithReport(ConsoleState& console, std::uint16_t number, const CallSite& site);
+// The run-time error report for error `number` at `site`, with `cause` (when not empty) in place
+// of the number's own; the window goes with the program.
+[[noreturn]] void EndWithReport(ConsoleState& console, std::uint16_t number, const CallSite& site,
+                                std::string_view cause = {});
 
-// The same for a fault of the program at the code position `position`, with `detail` (when not
-// empty) on a line of its own before the report.
-[[noreturn]] void EndWithFaultReport(ConsoleState& console, std::uint16_t number, unsigned position,
-                                     std::string_view detail);
+// The same for a fault of the program.
+[[noreturn]] void EndWithFaultReport(ConsoleState& console, const FaultReport& report);
 
 }  // namespace console

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform.hpp"
 #include "presentation.hpp"
 #include "program_texts.hpp"
+#include "runtime_error_report.hpp"
 #include "scripted_front_end.hpp"
 
 namespace console::testing {
@@ -86,19 +88,47 @@ TEST_F(ConsoleTest, KeysTypedWhileOutputRunsWaitInABufferOfSixtyFour) {
     EXPECT_EQ(script_.waits, 1);
 }
 
+// The report's lines: the report itself, then the call site's place and the cause.
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
 TEST_F(ConsoleTest, ABadTokenEndsTheProgramWithTheReportOfItsCallSite) {
     Type("abc\nabc\n");
+    unsigned line = __LINE__ + 1;
     auto first = EndOf([] { ReadInteger(); });
     auto again = EndOf([] { ReadInteger(); });
     EXPECT_EQ(first.kind, EndKind::report);
     EXPECT_EQ(first.exitCode, 106);
     EXPECT_EQ(TheConsole().exitCode, 106);
+    auto lines = LinesOf(first.text);
+    ASSERT_EQ(lines.size(), 3u) << first.text;
     const auto start = testing_support::texts::ReportStart(106);
-    ASSERT_EQ(first.text.size(), (start + "0000.").size());
-    EXPECT_EQ(first.text.substr(0, 26), start);
-    EXPECT_EQ(first.text.find_first_not_of("0123456789ABCDEF", 26), 30u);
-    EXPECT_EQ(first.text.back(), '.');
-    EXPECT_NE(first.text, again.text) << "two call sites gave one report";
+    ASSERT_EQ(lines[0].size(), (start + "0000.").size());
+    EXPECT_EQ(lines[0].substr(0, 26), start);
+    EXPECT_EQ(lines[0].find_first_not_of("0123456789ABCDEF", 26), 30u);
+    EXPECT_EQ(lines[0].back(), '.');
+    EXPECT_EQ(lines[1], "Tempat: console_test.cpp:" + std::to_string(line));
+    EXPECT_EQ(lines[2], "Sebab: yang diketik bukan bilangan bulat");
+    EXPECT_NE(LinesOf(again.text)[0], lines[0]) << "two call sites gave one report";
+}
+
+// An operation of the library that calls another on the program's behalf names the program's
+// call as the place, and keeps the position of its own call site.
+TEST_F(ConsoleTest, AReportNamesTheProgramsCallBehindTheLibrarysOwn) {
+    CallSite program{"/home/siswa/tugas/antrian.cpp", 31};
+    CallSite inside{"dialogues.cpp", 29, &program};
+    auto ended = EndOf([&] { StopWithError(kErrorHeapExhausted, inside); });
+    auto lines = LinesOf(ended.text);
+    ASSERT_EQ(lines.size(), 3u) << ended.text;
+    EXPECT_EQ(lines[0], console::RuntimeErrorReport(203, {"dialogues.cpp", 29}).data());
+    EXPECT_EQ(lines[1], "Tempat: antrian.cpp:31");
+    EXPECT_EQ(lines[2], "Sebab: memori heap habis");
+    auto given = EndOf([&] { StopWithError(204, program, "simpul dilepas dua kali"); });
+    EXPECT_EQ(LinesOf(given.text).back(), "Sebab: simpul dilepas dua kali");
 }
 
 TEST_F(ConsoleTest, OneCallSiteGivesTheSameReportEveryTime) {
@@ -110,30 +140,44 @@ TEST_F(ConsoleTest, OneCallSiteGivesTheSameReportEveryTime) {
     EXPECT_EQ(readBadToken(), readBadToken());
 }
 
-// A fault's report names the faulting code by the low 16 bits of its offset; a message before it
-// stands on a line of its own, cut to its longest, with control characters shown as '?'.
-TEST_F(ConsoleTest, AFaultEndsWithTheReportOfItsCodePositionAndItsMessageAbove) {
-    struct Case {
-        std::uint16_t number;
-        unsigned position;
-        std::string detail;
+// A fault's report names the faulting code by the low 16 bits of its offset, or by its place in
+// the program's code when that is known; a message before it stands on a line of its own, cut to
+// its longest, with control characters shown as '?'; the place and the cause follow it.
+TEST_F(ConsoleTest, AFaultEndsWithTheReportOfItsPlaceItsCauseAndItsMessageAbove) {
+    const std::string noPlace = "\nTempat: tak diketahui; kompilasi dengan -g agar disebut";
+    console::ReportPlace tambah;
+    console::CopyCut(tambah.file, "antrian.cpp");
+    tambah.line = 27;
+    console::CopyCut(tambah.function, "Antrian::Tambah");
+    const std::string longMessage(300, 'x');
+    const struct {
+        console::FaultReport report;
         std::string text;
-    };
-    const std::vector<Case> cases = {
-        {200, 0x1a2b, "", "Runtime error 200 at 0001:1A2B."},
-        {216, 0x2fffe, "", "Runtime error 216 at 0001:FFFE."},
-        {217, 0x40, "vector::_M_range_check",
-         "vector::_M_range_check\nRuntime error 217 at 0001:0040."},
-        {217, 0x40, "tab\there\nand\x7f", "tab?here?and?\nRuntime error 217 at 0001:0040."},
-        {217, 0x40, std::string(300, 'x'),
-         std::string(240, 'x') + "\nRuntime error 217 at 0001:0040."},
+    } cases[] = {
+        {{200, 0x1a2b, "", {}, ""},
+         "Runtime error 200 at 0001:1A2B." + noPlace + "\nSebab: pembagian dengan nol"},
+        {{216, 0x2fffe, "", {}, ""},
+         "Runtime error 216 at 0001:FFFE." + noPlace + "\nSebab: penunjuk null atau rusak dipakai"},
+        {{216, 0x2fffe, "", tambah, "simpul yang sudah dilepas dipakai"},
+         "Runtime error 216 at 0001:FFFE.\nTempat: antrian.cpp:27, fungsi Antrian::Tambah"
+         "\nSebab: simpul yang sudah dilepas dipakai"},
+        {{217, 0x40, "vector::_M_range_check", tambah,
+          "pengecualian std::out_of_range tidak ditangkap"},
+         "vector::_M_range_check\nRuntime error 217 at 0001:0040.\nTempat: antrian.cpp:27, fungsi "
+         "Antrian::Tambah\nSebab: pengecualian std::out_of_range tidak ditangkap"},
+        {{217, 0x40, "tab\there\nand\x7f", {}, ""},
+         "tab?here?and?\nRuntime error 217 at 0001:0040." + noPlace +
+             "\nSebab: pengecualian tidak ditangkap"},
+        {{217, 0x40, longMessage, {}, ""},
+         std::string(240, 'x') + "\nRuntime error 217 at 0001:0040." + noPlace +
+             "\nSebab: pengecualian tidak ditangkap"},
     };
     for (const auto& c : cases) {
         StartScripted(script_);
         WriteText("sebelumnya");
-        auto ended = EndOf([&c] { EndRunWithFault(c.number, c.position, c.detail); });
+        auto ended = EndOf([&c] { EndRunWithFault(c.report); });
         EXPECT_EQ(ended.kind, EndKind::report) << c.text;
-        EXPECT_EQ(ended.exitCode, c.number) << c.text;
+        EXPECT_EQ(ended.exitCode, c.report.number) << c.text;
         EXPECT_EQ(ended.text, c.text);
         EXPECT_EQ(script_.told.back(), "sebelumnya@0,0") << "the output before the fault was told";
     }
