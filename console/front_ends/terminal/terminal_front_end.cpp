@@ -70,6 +70,11 @@ class TerminalFrontEnd final : public WindowFrontEnd {
         bool fresh = layout != shown_.layout || !running;
         if (fresh) {
             StartAfresh(shown_, layout);
+        } else if (panel_.shown == PanelShown::panel) {
+            // The terminal would move the panel's rows up with the window's, and the panel would
+            // stand blank until mended: the window's rows are drawn again instead, which costs no
+            // more bytes than the panel drawn again.
+            shown_.linesMovedUp = 0;
         } else if (int moved = MoveShownRowsUp(shown_)) {
             SidePanelScrolled(panel_, layout.top, layout.top + layout.rows - 1, moved);
         }

@@ -145,9 +145,7 @@ class ConsoleWindowFrontEnd final : public WindowFrontEnd {
             panel_.rows != size.rows) {
             panel_.version = window.panel->Version();
             panel_.rows = size.rows;
-            auto figures = window.panel->Picture(0).figures.size();
-            auto picture = window.panel->Picture(SidePanelBoxes(size.rows, figures));
-            panel_.lines = SidePanelRows(picture, size.rows);
+            panel_.lines = SidePanelRows(SidePanelPicture(*window.panel, size.rows), size.rows);
         }
         return panel_.lines;
     }
