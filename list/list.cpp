@@ -13,6 +13,12 @@ ReleasedNodes theReleasedNodes;
 
 namespace {
 
+// At the process's end the kept storage goes back, so that what the program itself never gave
+// back is all that a leak checker finds in use.
+struct ReleasedGivenBackAtExit {
+    ~ReleasedGivenBackAtExit() { GiveAllBack(theReleasedNodes, std::free); }
+} releasedGivenBackAtExit;
+
 // Every program that uses a list operation links this file: its list is offered as the picture
 // beside the window from the first run on, before main starts it.
 [[maybe_unused]] const bool listPictureOffered = (OfferListPicture(), true);

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
 
 #include <senarai/call_site.hpp>
 #include "node_pages.hpp"
@@ -20,10 +19,12 @@ struct KeptRelease {
     CallSite site{"", 0};  // where the program released it
 };
 
+// Plain storage, never destroyed: the picture may look at it during the process's exit, after
+// static destructors have run.
 struct ReleasedNodes {
-    std::vector<KeptRelease> ring;  // kKeptReleases places once the first block comes
-    std::size_t newest = 0;         // the place the next block takes
-    NodePages kept;                 // the same blocks, for a look-up in O(1)
+    KeptRelease* ring = nullptr;  // kKeptReleases places once the first block comes
+    std::size_t newest = 0;       // the place the next block takes
+    NodePages kept;               // the same blocks, for a look-up in O(1)
 };
 
 // Keeps `storage`, released at `site`. When the quarantine is full, the oldest block leaves it,
@@ -39,9 +40,10 @@ inline bool Holds(const ReleasedNodes& released, const void* storage) {
 template <typename Visit>
 void ForNewest(const ReleasedNodes& released, std::size_t most, Visit visit) {
     auto count = released.kept.count < most ? released.kept.count : most;
-    for (std::size_t back = 1; back <= count; ++back) {
-        const auto& kept =
-            released.ring[(released.newest + released.ring.size() - back) % released.ring.size()];
-        visit(kept);
-    }
+    for (std::size_t back = 1; back <= count; ++back)
+        visit(released.ring[(released.newest + kKeptReleases - back) % kKeptReleases]);
 }
+
+// Hands every kept block to `giveBack`, oldest first, and keeps none, its own storage given back
+// too.
+void GiveAllBack(ReleasedNodes& released, void (*giveBack)(void*));

@@ -241,15 +241,26 @@ student-programs)
     sources=$here/../tests/student/programs
     rm -rf "$build/student"
     mkdir -p "$build/student/pkg-config"
+    # Each way twice: without debug information, and with it (-g), so that a fault's report names
+    # the program's place, or says how to get it named.
+    mkdir -p "$build/student/pkg-config-g"
     flags=$(PKG_CONFIG_PATH=$moved/$libdir/pkgconfig pkg-config --cflags --libs senarai)
     for source in "$sources"/*.cpp; do
+        name=$(basename "$source" .cpp)
         # shellcheck disable=SC2086
-        timeout 120 g++ "$source" $flags -o "$build/student/pkg-config/$(basename "$source" .cpp)" ||
-            fail "building $(basename "$source") with: $flags"
+        timeout 120 g++ "$source" $flags -o "$build/student/pkg-config/$name" ||
+            fail "building $name with: $flags"
+        # shellcheck disable=SC2086
+        timeout 120 g++ -g "$source" $flags -o "$build/student/pkg-config-g/$name" ||
+            fail "building $name with: -g $flags"
     done
-    timeout 120 cmake -S "$sources" -B "$build/student/cmake" -G Ninja -DCMAKE_PREFIX_PATH="$moved" \
-        >"$scratch/configure.log" || { cat "$scratch/configure.log"; fail "configuring the students' programs"; }
-    timeout 240 cmake --build "$build/student/cmake" >/dev/null || fail "building the students' programs"
+    for debug in "" -g; do
+        timeout 120 cmake -S "$sources" -B "$build/student/cmake$debug" -G Ninja -DCMAKE_PREFIX_PATH="$moved" \
+            -DCMAKE_BUILD_TYPE="$([ -n "$debug" ] && echo Debug)" >"$scratch/configure.log" ||
+            { cat "$scratch/configure.log"; fail "configuring the students' programs"; }
+        timeout 240 cmake --build "$build/student/cmake$debug" >/dev/null ||
+            fail "building the students' programs"
+    done
     ;;
 
 deb)

@@ -70,6 +70,21 @@ void AddHidden(std::vector<std::wstring>& lines, const ChainPicture& picture, st
                     Wide(picture.hiddenCaption));
 }
 
+// The end under the last box's link; a label too long for its row goes on in the next one, cut
+// at a blank.
+void AddEnd(std::vector<std::wstring>& lines, std::wstring end) {
+    constexpr std::size_t kRoom = kInnerWidth - 5;
+    std::wstring_view lead = L"   \u25bc ";
+    while (end.size() > kRoom) {
+        auto cut = end.rfind(L' ', kRoom);
+        if (cut == std::wstring::npos || cut == 0) cut = kRoom;
+        lines.push_back(std::wstring(lead) + end.substr(0, cut));
+        end.erase(0, end[cut] == L' ' ? cut + 1 : cut);
+        lead = L"     ";
+    }
+    lines.push_back(std::wstring(lead) + end);
+}
+
 // The chains one under the other, then the loose boxes apart from them, so that no link seems
 // to lead to them.
 std::vector<std::wstring> ChainLines(const ChainPicture& picture) {
@@ -79,7 +94,7 @@ std::vector<std::wstring> ChainLines(const ChainPicture& picture) {
         AddHidden(lines, picture, chain.hiddenBefore, Bound::exact);
         for (const auto& box : chain.boxes) AddLinkedBox(lines, box);
         AddHidden(lines, picture, chain.hiddenAfter, chain.hiddenAfterBound);
-        lines.push_back(L"   \u25bc " + Wide(chain.end));
+        AddEnd(lines, Wide(chain.end));
     }
     if (!picture.loose.empty()) lines.emplace_back();
     for (const auto& box : picture.loose) AddLooseBox(lines, box);

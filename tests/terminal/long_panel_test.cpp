@@ -55,7 +55,8 @@ TEST(LongPanel, TwoThousandValuesAreTypedAndRemovedWithThePanelShown) {
     terminal.Type("9999\r");
     ASSERT_TRUE(terminal.WaitFor([](const auto& lines) {
         return LastLine(lines) == kPause &&
-               PanelOneLine(lines) == "theList +1996 497 498 499 0(baru) null | - | 2000 2000 0 0";
+               PanelOneLine(lines) ==
+                   "theList +1995 496 497 498 499 0(baru) null | - | 2000 2000 0 0";
     })) << terminal.Text();
 
     // Enter for the pauses, a few dozen at a time, each time the program waits at one.
