@@ -39,6 +39,14 @@ std::string Trimmed(std::u32string_view text) {
     return utf8;
 }
 
+std::string LastLine(const std::vector<std::string>& lines) {
+    std::string last;
+    for (const auto& line : lines) {
+        if (auto window = Trimmed(Decoded(line).substr(0, 80)); !window.empty()) last = window;
+    }
+    return last;
+}
+
 namespace {
 
 // The panel's rows, cut out of the pane's lines.

@@ -12,6 +12,8 @@
 
 namespace {
 
+using testing_support::LastLine;
+
 using testing_support::PanelOneLine;
 using testing_support::TmuxTerminal;
 using namespace testing_support::texts;
@@ -22,20 +24,6 @@ constexpr int kEntersPerChunk = 32;
 
 int ValueNumber(int number) {
     return number % 500;
-}
-
-// A line of the pane as the window's own 80 columns show it.
-std::string WindowPart(const std::string& line) {
-    return testing_support::Trimmed(testing_support::Decoded(line).substr(0, 80));
-}
-
-// The last line of the window that is not empty.
-std::string LastLine(const std::vector<std::string>& lines) {
-    std::string last;
-    for (const auto& line : lines) {
-        if (auto window = WindowPart(line); !window.empty()) last = window;
-    }
-    return last;
 }
 
 TEST(LongPanel, TwoThousandValuesAreTypedAndRemovedWithThePanelShown) {
@@ -87,7 +75,8 @@ TEST(LongPanel, TwoThousandValuesAreTypedAndRemovedWithThePanelShown) {
     };
     std::vector<std::string> window;
     for (std::size_t row = 26 - lastLines.size(); row < 26; ++row)
-        window.push_back(WindowPart(lines[row]));
+        window.push_back(
+            testing_support::Trimmed(testing_support::Decoded(lines[row]).substr(0, 80)));
     EXPECT_EQ(window, lastLines) << terminal.Text();
     terminal.Press("Escape");
     EXPECT_EQ(terminal.WaitForExit(), 0);
