@@ -44,6 +44,7 @@ if(NOT EXISTS ${gcc_sources})
 endif()
 set(source_dir ${backtrace_dir}/gcc-12.2.0)
 if(NOT EXISTS ${source_dir}/libbacktrace/pecoff.c)
+    file(MAKE_DIRECTORY ${backtrace_dir})
     execute_process(COMMAND tar -xJf ${gcc_sources} --wildcards
             gcc-12.2.0/libbacktrace/* gcc-12.2.0/include/*
         WORKING_DIRECTORY ${backtrace_dir} RESULT_VARIABLE extracted)
@@ -52,6 +53,8 @@ if(NOT EXISTS ${source_dir}/libbacktrace/pecoff.c)
     endif()
 endif()
 file(COPY ${source_dir}/libbacktrace/backtrace.h DESTINATION ${backtrace_dir}/include)
+# Its header takes <stdint.h> for granted only with glibc.
+target_compile_definitions(senarai_libbacktrace INTERFACE HAVE_STDINT_H=1)
 file(WRITE ${backtrace_dir}/config/config.h [=[
 /* What GCC's configure finds for x86_64-w64-mingw32. */
 #define BACKTRACE_ELF_SIZE 64

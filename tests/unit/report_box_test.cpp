@@ -19,7 +19,10 @@ const std::string kReport =
 // Every word of the report, in order, across the box's lines.
 std::string Words(const std::vector<std::string_view>& lines) {
     std::string words;
-    for (auto line : lines) words += (words.empty() ? "" : " ") + std::string(line);
+    for (auto line : lines) {
+        if (!words.empty()) words += ' ';
+        words.append(line.data(), line.size());
+    }
     return words;
 }
 
