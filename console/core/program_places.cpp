@@ -16,11 +16,15 @@ constexpr std::string_view kLibraryFiles[] = {
 };
 
 // Parts of the paths under which a compiler keeps its headers and run-time sources, Debian's
-// and MinGW's alike: code of theirs inlined into the program is not the program's place.
-constexpr std::string_view kSystemPathParts[] = {
-    "/include/c++/",     "/lib/gcc/",        "-mingw32/include/",
-    "/mingw64/include/", "/ucrt64/include/", "/usr/include/",
-    "\\include\\c++\\",  "\\lib\\gcc\\",     "<built-in>"};
+// and MinGW's alike (MinGW's start-up code and threads come with debug information): code of
+// theirs linked or inlined into the program is not the program's place.
+constexpr std::string_view kSystemPathParts[] = {"/include/c++/",     "/lib/gcc/",
+                                                 "-mingw32/include/", "/mingw64/include/",
+                                                 "/ucrt64/include/",  "/usr/include/",
+                                                 "\\include\\c++\\",  "\\lib\\gcc\\",
+                                                 "mingw-w64-crt/",    "mingw-w64-libraries/",
+                                                 "libgcc/",           "libstdc++-v3/",
+                                                 "<built-in>"};
 
 bool EndsWithPart(std::string_view path, std::string_view part) {
     if (path.size() < part.size()) return false;
