@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -171,6 +172,16 @@ std::vector<std::string> BoxLines(const std::vector<std::string>& pane) {
     return lines;
 }
 
+// The lines' words, one blank between each two.
+std::string Words(const std::vector<std::string>& lines) {
+    std::string words;
+    for (const auto& line : lines) {
+        std::istringstream in(line);
+        for (std::string word; in >> word;) words += (words.empty() ? "" : " ") + word;
+    }
+    return words;
+}
+
 struct Run {
     std::size_t index;  // of the case in the table
     std::string build;
@@ -249,15 +260,19 @@ TEST_P(StudentProgram, InATerminalTheWindowStaysThenTheTerminalIsGivenBack) {
         EXPECT_EQ(WindowLines(terminal.Lines(), c.lines.size()), c.lines) << terminal.Text();
         terminal.Press("Escape");
     } else {
+        // The box wraps a line longer than the window's room at a blank: its words are the
+        // report's, in order.
         ASSERT_TRUE(terminal.WaitFor([&](const auto& pane) {
-            return BoxLines(pane).size() == Report().size();
+            auto box = BoxLines(pane);
+            return !box.empty() && box.back() == Report().back();
         })) << terminal.Text();
         auto pane = terminal.Lines();
         for (const auto& line : BoxLines(pane)) {
             if (position.empty()) position = PositionIn(line);
         }
         EXPECT_EQ(WindowLines(pane, c.lines.size()), c.lines) << terminal.Text();
-        EXPECT_EQ(BoxLines(pane), WithPosition(Report(), position)) << terminal.Text();
+        EXPECT_EQ(Words(BoxLines(pane)), Words(WithPosition(Report(), position)))
+            << terminal.Text();
         // The same program and place give the same report in every run.
         auto piped = RunProgram(Path(), Input(c), {.timeLimit = 20s});
         EXPECT_EQ(PositionIn(piped.errors), position);
