@@ -263,8 +263,7 @@ TEST_P(StudentProgram, InATerminalTheWindowStaysThenTheTerminalIsGivenBack) {
         // The box wraps a line longer than the window's room at a blank: its words are the
         // report's, in order.
         ASSERT_TRUE(terminal.WaitFor([&](const auto& pane) {
-            auto box = BoxLines(pane);
-            return !box.empty() && box.back() == Report().back();
+            return Words(BoxLines(pane)).ends_with(Words({Report().back()}));
         })) << terminal.Text();
         auto pane = terminal.Lines();
         for (const auto& line : BoxLines(pane)) {

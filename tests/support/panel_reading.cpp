@@ -18,11 +18,7 @@ std::u32string Decoded(const std::string& utf8) {
     return text;
 }
 
-// In UTF-8, as the tables are written.
-std::string Trimmed(std::u32string_view text) {
-    auto begin = text.find_first_not_of(U' ');
-    if (begin == std::u32string_view::npos) return "";
-    text = text.substr(begin, text.find_last_not_of(U' ') - begin + 1);
+std::string Encoded(std::u32string_view text) {
     std::string utf8;
     for (char32_t code : text) {
         if (code < 0x80) {
@@ -37,6 +33,12 @@ std::string Trimmed(std::u32string_view text) {
         }
     }
     return utf8;
+}
+
+std::string Trimmed(std::u32string_view text) {
+    auto begin = text.find_first_not_of(U' ');
+    if (begin == std::u32string_view::npos) return "";
+    return Encoded(text.substr(begin, text.find_last_not_of(U' ') - begin + 1));
 }
 
 std::string LastLine(const std::vector<std::string>& lines) {

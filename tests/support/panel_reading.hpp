@@ -14,6 +14,8 @@ inline constexpr std::size_t kPanelLeft = 81;
 inline constexpr std::size_t kPanelWidth = 32;
 
 std::u32string Decoded(const std::string& utf8);
+// Characters of the first plane in UTF-8, as the tables are written.
+std::string Encoded(std::u32string_view text);
 // Without its leading and trailing blanks, in UTF-8.
 std::string Trimmed(std::u32string_view text);
 

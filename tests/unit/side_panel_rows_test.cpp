@@ -79,22 +79,20 @@ std::vector<std::string> PaneLines(const std::vector<std::wstring>& rows) {
     std::vector<std::string> lines;
     for (const auto& row : rows) {
         std::string line(testing_support::kPanelLeft, ' ');
-        for (wchar_t c : row) {
-            auto code = static_cast<std::uint32_t>(c);
-            if (code < 0x80) {
-                line += static_cast<char>(code);
-            } else if (code < 0x800) {
-                line += static_cast<char>(0xC0 | (code >> 6));
-                line += static_cast<char>(0x80 | (code & 0x3F));
-            } else {
-                line += static_cast<char>(0xE0 | (code >> 12));
-                line += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-                line += static_cast<char>(0x80 | (code & 0x3F));
-            }
-        }
+        line += testing_support::Encoded(std::u32string(row.begin(), row.end()));
         lines.push_back(line);
     }
     return lines;
+}
+
+// Gives back every node of the lists.
+void ReleaseLists(std::initializer_list<List*> lists) {
+    for (auto* list : lists) {
+        while (auto* node = list->first) {
+            list->first = node->next;
+            ReleaseNode(node);
+        }
+    }
 }
 
 ListNode* NewNode(std::int16_t value) {
@@ -137,12 +135,7 @@ TEST(SidePanelRows, ThePictureInTheRoomThePanelGivesFitsItsRows) {
 
     third.first->next->next = nullptr;
     theListNotes = nullptr;
-    for (auto* list : {&first, &second, &third}) {
-        while (auto* node = list->first) {
-            list->first = node->next;
-            ReleaseNode(node);
-        }
-    }
+    ReleaseLists({&first, &second, &third});
     for (auto* node : lost) ReleaseNode(node);
     ReleaseNode(removed);
     ResetNotes(notes);
@@ -168,12 +161,7 @@ TEST(SidePanelRows, EveryNodeThatTheRowsHoldIsDrawn) {
     auto small = testing_support::OneLine(SidePanelPicture(NotesPicture(notes), 20));
     EXPECT_NE(small.find("3(baru)"), std::string::npos) << small;
     theListNotes = nullptr;
-    for (auto* list : {&a, &b, &c}) {
-        while (auto* node = list->first) {
-            list->first = node->next;
-            ReleaseNode(node);
-        }
-    }
+    ReleaseLists({&a, &b, &c});
     ResetNotes(notes);
 }
 
