@@ -34,6 +34,9 @@ constexpr unsigned char kReleasedFill = 0xDD;
 // the newest few are looked at by every operation that knows its call site.
 constexpr std::size_t kWritesLookedFor = 8;
 
+// The link every released node holds; null until the first release, so that no node holds it.
+const ListNode* releasedLink = nullptr;
+
 const ListNode& ReleasedImage() {
     static const ListNode image = [] {
         ListNode filled;
@@ -41,6 +44,7 @@ const ListNode& ReleasedImage() {
         filled.info = kReleasedInfo;
         filled.next =
             static_cast<ListNode*>(const_cast<void*>(console::UntouchableLink(kReleasedNodeUsed)));
+        releasedLink = filled.next;
         return filled;
     }();
     return image;
@@ -66,16 +70,20 @@ std::string_view BaseName(std::string_view file) {
 }
 
 void LookForWritesIntoReleased(CallSite site) {
-    if (theReleasedNodes.kept.count == 0) return;
+    if (theReleasedNodes.kept.count == 0) [[likely]]
+        return;
     ForNewest(theReleasedNodes, kWritesLookedFor, [&](const KeptRelease& kept) {
         if (!StillFilled(kept.storage)) ReportWriteInto(kept, site);
     });
 }
 
-// A node given to an operation is never one that was released.
+// A node given to an operation is never one that was released. Its link tells at the cost of a
+// comparison, since every released node keeps its fill until it is written to; the set of kept
+// nodes confirms it.
 void RefuseReleased(const ListNode* node, CallSite site) {
-    if (IsReleasedNode(node)) StopWithError(kErrorMemoryAccess, site, kReleasedNodeUsed);
-    LookForWritesIntoReleased(site);
+    if (node->next == releasedLink && releasedLink != nullptr) [[unlikely]] {
+        if (IsReleasedNode(node)) StopWithError(kErrorMemoryAccess, site, kReleasedNodeUsed);
+    }
 }
 
 // For the operations that only read: memory may have changed before them all the same.
@@ -153,6 +161,7 @@ std::size_t CountNodes(const List& list) {
 
 void AppendLast(List& list, ListNode* node, CallSite site) {
     RefuseReleased(node, site);
+    LookForWritesIntoReleased(site);
     if (list.first == nullptr) {
         list.first = node;
     } else {
@@ -184,6 +193,7 @@ void RemoveLast(List& list, ListNode*& removed) {
 void InsertAfter(ListNode* node, ListNode* after, CallSite site) {
     RefuseReleased(node, site);
     RefuseReleased(after, site);
+    LookForWritesIntoReleased(site);
     node->next = after->next;
     after->next = node;
     if (auto* notes = theListNotes) NoteInserted(*notes, node, after);
