@@ -18,8 +18,8 @@
 // InsertAfter) ends with the same error at its call site; ReleaseNode given one ends with 204,
 // "simpul dilepas dua kali"; and a write into a node released shortly before (its storage no
 // longer as ReleaseNode filled it) ends the next AllocateNode, ReleaseNode, AppendLast or
-// InsertAfter with 216 at its call site, naming where the node was released. The list beside the window ends a chain whose link leads to a
-// released node in "tautan rusak → simpul dilepas".
+// InsertAfter with 216 at its call site, naming where the node was released. The list beside the
+// window ends a chain whose link leads to a released node in "tautan rusak → simpul dilepas".
 //
 // The list beside the window. On a front end that draws it (a wide terminal, the web page) the
 // list is drawn as it stands in memory each time the program waits or has done list operations:
