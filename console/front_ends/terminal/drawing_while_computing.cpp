@@ -14,8 +14,6 @@ namespace console {
 
 namespace {
 
-// A second of looks that find nothing put off parks the thread.
-constexpr int kIdleLooksBeforeParking = 125;
 // A parked thread still looks now and then, should a wake-up have crossed its parking.
 constexpr auto kParkedLook = std::chrono::seconds(1);
 
@@ -62,6 +60,20 @@ class WriteBoundReaches {
 };
 
 }  // namespace
+
+LookOutcome Look(DrawingLooks& looks, std::uint32_t presentations, bool undrawn) {
+    bool quiet = presentations == looks.seen;
+    looks.seen = presentations;
+    if (undrawn || !quiet) {
+        looks.idleLooks = 0;
+        // A drawing that finds the program inside the console leaves it undrawn: the next quiet
+        // look draws again.
+        return undrawn && quiet ? LookOutcome::draw : LookOutcome::wait;
+    }
+    if (++looks.idleLooks < kIdleLooksBeforeParking) return LookOutcome::wait;
+    looks.idleLooks = 0;
+    return LookOutcome::park;
+}
 
 void DrawingWhileComputing::Wake() {
     if (!thread_.joinable()) Start();
@@ -117,19 +129,20 @@ void DrawingWhileComputing::DrawIfOutside() {
 
 void DrawingWhileComputing::Run() {
     drawingThread.store(static_cast<pid_t>(syscall(SYS_gettid)));
-    auto seen = presentations_.load(std::memory_order_relaxed);
-    int idleLooks = 0;
+    DrawingLooks looks{.seen = presentations_.load(std::memory_order_relaxed)};
     while (WaitForNextLook()) {
-        auto now = presentations_.load(std::memory_order_relaxed);
-        bool undrawn = undrawn_.load(std::memory_order_relaxed);
-        // A look's time without a presentation after one that was put off.
-        if (undrawn && now == seen) DrawIfOutside();
-        idleLooks = undrawn || now != seen ? 0 : idleLooks + 1;
-        seen = now;
-        if (idleLooks >= kIdleLooksBeforeParking) {
-            std::lock_guard lock(looking_);
-            parked_.store(true, std::memory_order_relaxed);
-            idleLooks = 0;
+        switch (Look(looks, presentations_.load(std::memory_order_relaxed),
+                     undrawn_.load(std::memory_order_relaxed))) {
+            case LookOutcome::draw:
+                DrawIfOutside();
+                break;
+            case LookOutcome::park: {
+                std::lock_guard lock(looking_);
+                parked_.store(true, std::memory_order_relaxed);
+                break;
+            }
+            case LookOutcome::wait:
+                break;
         }
     }
 }

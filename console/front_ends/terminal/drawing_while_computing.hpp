@@ -25,6 +25,22 @@ namespace console {
 // drawn before a whole frame has passed since it.
 inline constexpr auto kDrawingLook = std::chrono::milliseconds(8);
 
+// A second of looks that find nothing put off parks the thread.
+inline constexpr int kIdleLooksBeforeParking = 125;
+
+// What the thread keeps from one look to the next.
+struct DrawingLooks {
+    std::uint32_t seen = 0;  // the presentations put off, as the last look counted them
+    int idleLooks = 0;       // looks in a row that found nothing put off
+};
+
+enum class LookOutcome { wait, draw, park };
+
+// One look, given the presentations put off so far and whether one may be undrawn: it draws only
+// when no presentation came since the last look, so that a program that keeps presenting keeps
+// its own pacing; it parks once enough looks in a row found nothing put off.
+LookOutcome Look(DrawingLooks& looks, std::uint32_t presentations, bool undrawn);
+
 class DrawingWhileComputing {
   public:
     // `draw` draws what was put off; it is called on the thread, with the console taken, and
