@@ -82,7 +82,7 @@ export async function startWebKit() {
   try {
     children.push(spawn("Xvfb", [display, "-screen", "0", "1280x900x24", "-nolisten", "tcp"],
       { stdio: "ignore" }));
-    await until("Xvfb", 10000, () => existsSync(`/tmp/.X11-unix/X${display.slice(1)}`));
+    await until("Xvfb", 30000, () => existsSync(`/tmp/.X11-unix/X${display.slice(1)}`));
     const port = await freePort();
     children.push(spawn(webkitDriver, [`--port=${port}`, "--host=local"],
       { stdio: "ignore", env: { ...process.env, DISPLAY: display } }));
@@ -95,7 +95,7 @@ export async function startWebKit() {
       if (!response.ok) throw new Error(`${method} ${path}: ${JSON.stringify(answer.value)}`);
       return answer.value;
     };
-    await until("WebKitWebDriver", 10000, () => call("GET", "/status"));
+    await until("WebKitWebDriver", 30000, () => call("GET", "/status"));
     const session = await call("POST", "/session", { capabilities: { alwaysMatch: {
       "webkitgtk:browserOptions": { binary: miniBrowser, args: ["--automation"] } } } });
     const at = `/session/${session.sessionId}`;

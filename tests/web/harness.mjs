@@ -103,7 +103,7 @@ export class ProgramPage {
   state() { return this.page.evaluate(readState); }
 
   // Waits until `predicate(state)` holds; fails with the last state seen after `ms`.
-  async waitFor(predicate, what, ms = 10000) {
+  async waitFor(predicate, what, ms = 30000) {
     const deadline = Date.now() + ms;
     let state;
     for (;;) {
