@@ -139,7 +139,11 @@ desktop-launch)
     # own; the lines of the program's worked example, typed into that terminal, run it to its end,
     # and Esc closes the inactive window and the terminal. Each wait is for what the display
     # shows, for at most 30 s, which only a window that never comes takes on a busy machine.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/log" &
+    # -noreset: by default the server resets when its last client leaves, and a client that
+    # connects meanwhile (the next program's terminal, as the one before closes) is refused now
+    # and then; the slower the machine, the more often.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$scratch/display" \
+        2>"$scratch/log" &
     xvfb=$!
     terminal=""
     end_display() {
@@ -158,7 +162,7 @@ desktop-launch)
             window=$(xdotool search --name "$1" 2>/dev/null | head -n 1) && [ -n "$window" ] && return
             sleep 0.1
         done
-        fail "no window named $1: $(xwininfo -root -tree | grep '"' || true)"
+        fail "no window named $1: $(xwininfo -root -tree | grep '"' || true) (Xvfb: $(tail -n 5 "$scratch/log"))"
     }
     for program in "${programs[@]}"; do
         gio launch "$stage/usr/share/applications/$program.desktop"

@@ -80,8 +80,10 @@ export async function startWebKit() {
   const children = [];
   const end = () => { for (const child of children.reverse()) child.kill("SIGTERM"); };
   try {
-    children.push(spawn("Xvfb", [display, "-screen", "0", "1280x900x24", "-nolisten", "tcp"],
-      { stdio: "ignore" }));
+    // -noreset: a server that resets when its last client leaves refuses, now and then, a
+    // client that connects meanwhile.
+    children.push(spawn("Xvfb", [display, "-screen", "0", "1280x900x24", "-nolisten", "tcp",
+      "-noreset"], { stdio: "ignore" }));
     await until("Xvfb", 30000, () => existsSync(`/tmp/.X11-unix/X${display.slice(1)}`));
     const port = await freePort();
     children.push(spawn(webkitDriver, [`--port=${port}`, "--host=local"],
