@@ -14,8 +14,11 @@ constexpr std::int16_t kSentinel = 9999;
 char* PutField(char* out, std::int64_t value, int width) {
     auto magnitude = static_cast<std::uint64_t>(value);
     if (value < 0) magnitude = 0 - magnitude;
+    // The digits counted by comparisons, four at a time: no division for a listed line's numbers.
     int length = value < 0 ? 2 : 1;
-    for (auto rest = magnitude; rest >= 10; rest /= 10) ++length;
+    auto rest = magnitude;
+    for (; rest >= 10000; rest /= 10000) length += 4;
+    length += (rest >= 10 ? 1 : 0) + (rest >= 100 ? 1 : 0) + (rest >= 1000 ? 1 : 0);
     for (; width > length; --width) *out++ = ' ';
     auto* end = out + length;
     auto* digit = end;

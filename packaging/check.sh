@@ -281,7 +281,11 @@ deb-contents)
     diff -u <(expected_files) <(listing "$scratch/root") || fail "the package's files differ from installed-files.txt"
     for program in "${programs[@]}"; do
         file "$scratch/root/usr/bin/$program" | grep -q ', stripped' || fail "$program not stripped"
+        # ncursesw is loaded on a terminal only: a start through pipes does not pay for it.
+        ! readelf -d "$scratch/root/usr/bin/$program" | grep -q 'NEEDED.*libncursesw' ||
+            fail "$program loads ncursesw at every start"
     done
+    [[ "$depends" == *libtinfo6* ]] || fail "Depends lacks libtinfo6: $depends"
     worked_examples_are_right "$scratch/root/usr/bin"
     ;;
 

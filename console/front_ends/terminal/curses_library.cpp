@@ -7,11 +7,10 @@
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
-#include <term.h>
 
-// Every function of ncursesw that the front end calls, with its parameters and the names that
-// pass them on: each becomes a pointer in the table below and a function of the same name that
-// calls it.
+// Every function of ncursesw that the front end calls, but newterm, with its parameters and the
+// names that pass them on: each becomes a pointer in the table below and a function of the same
+// name that calls it.
 #define SENARAI_CURSES_FUNCTIONS(X)                                                             \
     X(int, beep, (), ())                                                                        \
     X(int, clearok, (WINDOW * window, bool on), (window, on))                                   \
@@ -30,14 +29,13 @@
     X(int, leaveok, (WINDOW * window, bool on), (window, on))                                   \
     X(int, meta, (WINDOW * window, bool on), (window, on))                                      \
     X(int, move, (int line, int column), (line, column))                                        \
-    X(SCREEN*, newterm, (const char* type, FILE* out, FILE* in), (type, out, in))               \
     X(int, noecho, (), ())                                                                      \
     X(int, nonl, (), ())                                                                        \
     X(int, putp, (const char* text), (text))                                                    \
     X(int, raw, (), ())                                                                         \
     X(int, refresh, (), ())                                                                     \
     X(int, reset_prog_mode, (), ())                                                             \
-    X(int, resize_term, (int lines, int columns), (lines, columns))                             \
+    X(int, resize_term, (int lineCount, int columnCount), (lineCount, columnCount))             \
     X(int, scrollok, (WINDOW * window, bool on), (window, on))                                  \
     X(int, set_escdelay, (int milliseconds), (milliseconds))                                    \
     X(SCREEN*, set_term, (SCREEN * screen), (screen))                                           \
@@ -47,7 +45,7 @@
       (cell, text, attributes, pair, options))                                                  \
     X(int, start_color, (), ())                                                                 \
     X(char*, tigetstr, (const char* name), (name))                                              \
-    X(int, tputs, (const char* text, int lines, int (*put)(int)), (text, lines, put))           \
+    X(int, tputs, (const char* text, int lineCount, int (*put)(int)), (text, lineCount, put))   \
     X(int, typeahead, (int fd), (fd))                                                           \
     X(int, use_default_colors, (), ())                                                          \
     X(int, wadd_wchnstr, (WINDOW * window, const cchar_t* cells, int count),                    \
@@ -60,7 +58,7 @@
     X(int, wgetch, (WINDOW * window), (window))                                                 \
     X(int, whline, (WINDOW * window, chtype character, int count), (window, character, count))  \
     X(int, wmove, (WINDOW * window, int line, int column), (window, line, column))              \
-    X(int, wscrl, (WINDOW * window, int lines), (window, lines))                                \
+    X(int, wscrl, (WINDOW * window, int lineCount), (window, lineCount))                        \
     X(int, wsetscrreg, (WINDOW * window, int top, int bottom), (window, top, bottom))           \
     X(void, wtimeout, (WINDOW * window, int delay), (window, delay))                            \
     X(int, wvline, (WINDOW * window, chtype character, int count), (window, character, count))
@@ -71,11 +69,13 @@ namespace {
 
 // What was found in the library, each function under its own name.
 struct CursesCalls {
-#define SENARAI_CURSES_POINTER(result, name, parameters, arguments) result(*name) parameters = nullptr;
+#define SENARAI_CURSES_POINTER(result, name, parameters, arguments) \
+    result(*name) parameters = nullptr;
     SENARAI_CURSES_FUNCTIONS(SENARAI_CURSES_POINTER)
 #undef SENARAI_CURSES_POINTER
-    int* lines = nullptr;
-    int* columns = nullptr;
+    decltype(&::newterm) newterm = nullptr;
+    int* lineCount = nullptr;
+    int* columnCount = nullptr;
     WINDOW** standardScreen = nullptr;
     WINDOW** currentScreen = nullptr;
     chtype* lineCharacters = nullptr;
@@ -108,8 +108,9 @@ bool FindEverything(void* library, std::string& why) {
     if (!Find(library, #name, curses.name, why)) return false;
     SENARAI_CURSES_FUNCTIONS(SENARAI_CURSES_FIND)
 #undef SENARAI_CURSES_FIND
-    return Find(library, "LINES", curses.lines, why) &&
-           Find(library, "COLS", curses.columns, why) &&
+    return Find(library, "newterm", curses.newterm, why) &&
+           Find(library, "LINES", curses.lineCount, why) &&
+           Find(library, "COLS", curses.columnCount, why) &&
            Find(library, "stdscr", curses.standardScreen, why) &&
            Find(library, "curscr", curses.currentScreen, why) &&
            Find(library, "acs_map", curses.lineCharacters, why) &&
@@ -142,22 +143,25 @@ bool LoadCurses(std::string& why) {
 
 }  // namespace console
 
+using console::curses;
 using console::Loaded;
 
 // The functions of ncursesw that the front end calls, each calling the library's own.
 extern "C" {
 
 #define SENARAI_CURSES_DEFINE(result, name, parameters, arguments) \
-    result name parameters { return Loaded().name arguments; }
+    result name parameters {                                       \
+        return Loaded().name arguments;                            \
+    }
 SENARAI_CURSES_FUNCTIONS(SENARAI_CURSES_DEFINE)
 #undef SENARAI_CURSES_DEFINE
 
 // The variables, as NCURSES_REENTRANT reads them.
 int _nc_LINES() {
-    return *Loaded().lines;
+    return *Loaded().lineCount;
 }
 int _nc_COLS() {
-    return *Loaded().columns;
+    return *Loaded().columnCount;
 }
 WINDOW* _nc_stdscr() {
     return *Loaded().standardScreen;
@@ -169,8 +173,14 @@ chtype* _nc_acs_map() {
     return Loaded().lineCharacters;
 }
 
-// The wide line characters are a variable of the header's in every build: the library's own
-// array, which it has made by the time the front end draws a line.
+// The wide line characters are a variable of the header's in every build, which the library
+// sets when it opens its first screen: copied from it then.
 cchar_t* _nc_wacs = nullptr;
+
+SCREEN* newterm(const char* type, FILE* out, FILE* in) {
+    auto* screen = Loaded().newterm(type, out, in);
+    if (*curses.wideLineCharacters != nullptr) _nc_wacs = *curses.wideLineCharacters;
+    return screen;
+}
 
 }  // extern "C"

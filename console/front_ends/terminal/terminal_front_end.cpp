@@ -10,10 +10,13 @@
 // The terminal's own title is set beside what ncurses sends (terminal_title.hpp).
 #include "terminal_front_end.hpp"
 
+#include <errno.h>
 #include <unistd.h>
 
+#include <string>
 #include <string_view>
 
+#include "curses_library.hpp"
 #include "drawing_while_computing.hpp"
 #include "kept_errors.hpp"
 #include "platform.hpp"
@@ -191,6 +194,14 @@ class TerminalFrontEnd final : public WindowFrontEnd {
 
 std::unique_ptr<FrontEnd> MakeTerminalFrontEnd() {
     if (!TerminalCanBeDriven()) return nullptr;
+    // Without ncursesw the program runs in the plain form on the terminal, and says why once.
+    std::string why;
+    if (!LoadCurses(why)) {
+        auto line = std::string(program_invocation_short_name) + ": no window without ncursesw (" +
+                    why + "), plain text instead\n";
+        [[maybe_unused]] auto written = write(STDERR_FILENO, line.data(), line.size());
+        return nullptr;
+    }
     if (!SaveTerminalSettings(STDIN_FILENO)) return nullptr;
     SCREEN* curses = OpenCurses();
     if (curses == nullptr) return nullptr;
