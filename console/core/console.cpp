@@ -177,7 +177,11 @@ void console::EndRunAtExit(int status) {
     auto& console = TheConsole();
     if (!console.endOwedAtExit) return;
     PresentIfBehind(console);
-    EndWithInactiveWindow(console, static_cast<std::uint16_t>(status & 0xFF));
+    auto exitCode = static_cast<std::uint16_t>(status & 0xFF);
+    // An exit whose status is the end step's own code goes on once the front end has written out
+    // what it holds, where its end asks nothing more.
+    if (status == exitCode) return EndWithInactiveWindowAlongTheExit(console, exitCode);
+    EndWithInactiveWindow(console, exitCode);
 }
 
 void console::TakeWhatWaitsWhereTheProgramStands() {

@@ -70,6 +70,12 @@ class FrontEnd {
     // A key typed while output runs, or KeyKind::none when nothing is waiting.
     virtual Key PollKey() = 0;
 
+    // The end step of a run that ends through the process's exit with the exit code it is given:
+    // a front end whose end step asks nothing of anyone writes out what it holds and returns true,
+    // and the exit goes on, with no EndProcess (whose way back into the exit is an exception, a
+    // part of every start to be measured); false for one whose end step has to run.
+    virtual bool EndAlongTheExit() { return false; }
+
     // The end step after a normal end or a break key: the window stays, inactive, until closed.
     [[noreturn]] virtual void EndInactive(std::string_view inactiveTitle, const Screen& screen,
                                           int exitCode) = 0;

@@ -56,6 +56,12 @@ class StreamFrontEnd final : public FrontEnd {
 
     Key PollKey() override { return Interruption().value_or(Key{KeyKind::none}); }
 
+    // Nothing to wait for at the end: once written out, the exit may go on by itself.
+    bool EndAlongTheExit() override {
+        Flush();
+        return true;
+    }
+
     void EndInactive(std::string_view, const Screen&, int exitCode) override {
         Flush();
         EndProcess(exitCode);
