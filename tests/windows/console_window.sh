@@ -127,6 +127,16 @@ start 26 80 "$programs/antri/antri.exe" && await_screen 'Pilihan Anda ? :' &&
     "${tmux_[@]}" send-keys -t 0 C-c && await_title "(Inactive " && close 255 "Ctrl+C" &&
     passed=$((passed + 1))
 
+# Alt with a letter types nothing, as on a terminal: the menu takes the 5 typed after it.
+start 26 80 "$programs/antri/antri.exe" && await_screen 'Pilihan Anda ? :' && {
+    "${tmux_[@]}" send-keys -t 0 M-a M-7
+    type_line 5
+    await_title "(Inactive " && {
+        screen | grep -q '^Pilihan Anda ? : 5 *$' || fail "Alt+a and Alt+7: $(screen | grep Pilihan)"
+        close 0 "Alt keys" && passed=$((passed + 1))
+    }
+}
+
 # A run-time error: the report in a box over the window, until Enter; then on standard error.
 start 26 80 "$programs/midsplice/midsplice.exe" && await_screen 'ketik 9999' && type_line x &&
     await_screen 'Runtime error 106 at 0001:' && {
