@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The installer under wine, as a lab's teacher runs it.
 #
-# Silently, in the tests' prefix: it puts the programs, the library, the example with its IDE
-# projects and the texts in the folder given; a Start Menu entry for each program, a prompt with
-# the programs on PATH, BACA-SAYA.txt and the example's folder; one registry key, the entry in the
-# list of installed programs, whose icon is an icon; version resources on every .exe; an
-# installed program runs, and so does one through the prompt. The uninstaller, silently, takes all
+# Silently, in the tests' prefix, twice over: it puts the programs, the library, the example with
+# its IDE projects and the texts in the folder given; a Start Menu entry for each program, a
+# prompt with the programs on PATH, BACA-SAYA.txt and the example's folder; one registry key, the
+# entry in the list of installed programs, whose icon is an icon; version resources on every
+# .exe; an installed program runs, and so does one through the prompt. The uninstaller, silently, takes all
 # of it away again, and the registry's keys are those there were before.
 #
 # Through its pages, in Indonesian and in English, on a virtual display in a prefix of its own
@@ -36,6 +36,8 @@ registry_keys() {
 registry_keys >"$WINEPREFIX/keys-before"
 
 timeout 120 "$WINE" "$installer" /S "/D=$folder" || fail "the installer ended with $?"
+# Once more over itself: the installed version goes first, by its own uninstaller.
+timeout 120 "$WINE" "$installer" /S "/D=$folder" || fail "the installer over itself ended with $?"
 for file in BACA-SAYA.txt copyright.txt senarai-prompt.cmd senarai.ico Uninstall.exe \
     include/senarai/console.hpp include/senarai/list.hpp lib/libsenarai-console.a \
     lib/libsenarai-list.a lib/cmake/Senarai/SenaraiConfig.cmake lib/pkgconfig/senarai.pc \
