@@ -110,17 +110,31 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     timeout 200 "$(dirname "$WINE")/wineboot" -i >/dev/null 2>&1
 fi
 # Every window inside one of wine's own, a virtual desktop: with no window manager on the display,
-# each window that wine hides on it otherwise waits for a manager's word that never comes.
-timeout 30 "$WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null &&
+# each window that wine hides on it otherwise waits for a manager's word that never comes. The
+# desktop is made as its server starts, so that server goes again before the test's own starts:
+# started here, none of the processes that start with it and stay behind holds a pipe of the test
+# open.
+timeout 30 "$WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f \
+    </dev/null >/dev/null 2>&1 &&
     timeout 30 "$WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f \
-        >/dev/null || fail "no virtual desktop in $WINEPREFIX"
+        </dev/null >/dev/null 2>&1 || fail "no virtual desktop in $WINEPREFIX"
+timeout 60 "$wineserver" -w
+"$wineserver" -p60 </dev/null >/dev/null 2>&1
 desktop_installed=$WINEPREFIX/drive_c/Senarai
 rm -rf "$desktop_installed"
 
 # page TITLE SHOWING [--press BUTTON]...: the page awaited, its texts kept in $WINEPREFIX/page.
 page() {
-    timeout 120 "$WINE" "$probe" page "$@" 2>&1 | tr -d '\r' >"$WINEPREFIX/page"
-    [ "${PIPESTATUS[0]}" -eq 0 ] || { fail "the page '$2': $(cat "$WINEPREFIX/page")"; return 1; }
+    local status=0
+    timeout 120 "$WINE" "$probe" page "$@" >"$WINEPREFIX/page" 2>&1 || status=$?
+    sed -i 's/\r$//' "$WINEPREFIX/page"
+    [ $status -eq 0 ] || { fail "the page '$2' ($status): $(cat "$WINEPREFIX/page")"; return 1; }
+}
+
+# end_stuck PID: the installer that `timeout` PID runs, whose page did not come, ended at once.
+end_stuck() {
+    local child
+    for child in $(pgrep -P "$1"); do kill -KILL "$child" 2>/dev/null; done
 }
 
 # language|its choice|the setup's title|welcome|next|agree|folder|install|done|finish|
@@ -142,14 +156,14 @@ for row in "${pages[@]}"; do
             page "$title" "$where" --press "$install" &&
             { grep -qx 'C:\\Senarai' "$WINEPREFIX/page" || fail "$language: the folder is not C:\\Senarai"; } &&
             page "$title" "$done" --press "$finish"
-    } || timeout 30 "$wineserver" -k
+    } || end_stuck $running
     wait $running || fail "$language: the installer ended with $?"
     [ -f "$desktop_installed/bin/antri.exe" ] || { fail "$language: nothing installed"; continue; }
 
     timeout 240 "$WINE" 'C:\Senarai\Uninstall.exe' >/dev/null 2>&1 &
     running=$!
     { page "$un_title" 'C:\Senarai' --press "$uninstall" &&
-        page "$un_title" "$uninstalled" --press "$close"; } || timeout 30 "$wineserver" -k
+        page "$un_title" "$uninstalled" --press "$close"; } || end_stuck $running
     wait $running || fail "$language: the uninstaller ended with $?"
     # The uninstaller works from a copy of itself, which removes it after the end.
     for _ in $(seq 100); do

@@ -86,6 +86,13 @@ BOOL CALLBACK FindTitled(HWND window, LPARAM data) {
     return FALSE;
 }
 
+BOOL CALLBACK WriteTitle(HWND window, LPARAM) {
+    wchar_t title[256] = {};
+    GetWindowTextW(window, title, 256);
+    if (IsWindowVisible(window)) std::fwprintf(stderr, L"  '%ls'\n", title);
+    return TRUE;
+}
+
 struct Controls {
     std::vector<HWND> all;
 };
@@ -134,8 +141,9 @@ int Page(int count, wchar_t** arguments) {
         Sleep(100);
     }
     if (!search.found) {
-        std::fwprintf(stderr, L"no window titled '%ls' showing '%ls' within 90 s\n", arguments[0],
-                      arguments[1]);
+        std::fwprintf(stderr, L"no window titled '%ls' showing '%ls' within 90 s; the windows:\n",
+                      arguments[0], arguments[1]);
+        EnumWindows(WriteTitle, 0);
         return 1;
     }
     std::wprintf(L"%ls\n", TextOf(search.found).c_str());
