@@ -5,6 +5,7 @@
 // called StartConsole starts the console as StartConsole would.
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -45,8 +46,9 @@ void StartConsoleBody() {
     std::set_new_handler(NoStorageLeft);
     console::ArrangeFaultReports();
     console::StartConsoleWith(console::ChooseFrontEnd(), console::ExecutableTitle());
-    TheConsole().endOwedAtExit = true;
-    console::ArrangeRunEndAtExit();
+    auto& console = TheConsole();
+    console.endOwedAtExit = true;
+    console.endsThroughExit = console.frontEnd->EndsTheProcess() && console::ArrangeRunEndAtExit();
     console::RouteStandardStreams();
 }
 
@@ -60,8 +62,8 @@ ConsoleState& Started() {
 
 // The first operation that writes, reads or clears shows the window; before it, the console may
 // not even have been started.
-[[gnu::noinline]] void ShowWindowFirst() {
-    if (console::GateHolds(console::kGateWorkedBeside)) console::WaitForWorkBeside();
+[[gnu::noinline]] void ShowWindowFirst(bool beside) {
+    if (!beside && console::GateHolds(console::kGateWorkedBeside)) console::WaitForWorkBeside();
     auto& console = Started();
     if (console.shown) return;
     console.shown = true;
@@ -77,7 +79,7 @@ class ShowingOperation {
     // On every operation's path: kept inline whatever the inliner weighs elsewhere.
     [[gnu::always_inline]] ShowingOperation() {
         if (console::GateHolds(console::kGateWorkedBeside | console::kGateUnshown)) [[unlikely]]
-            ShowWindowFirst();
+            ShowWindowFirst(mark_.Beside());
     }
 
   private:
@@ -175,6 +177,23 @@ void console::EndRunAtExit(int status) {
     EndWithInactiveWindow(console, static_cast<std::uint16_t>(status & 0xFF));
 }
 
+void console::TakeWhatWaitsWhereTheProgramStands() {
+    if (!RunGoesOn()) return;
+    InsideConsole inside;
+    auto& console = TheConsole();
+    // What was written shows as the break finds it; a window not shown yet is not shown for it.
+    if (console.shown) {
+        PresentAndTakeKeys(console);
+    } else {
+        TakeKeysTypedMeanwhile(console);
+    }
+}
+
+void console::EndRunAtOnce() {
+    InsideConsole inside;
+    EndAtOnce(TheConsole());
+}
+
 void console::EndRunWithFault(std::uint16_t number, unsigned position, std::string_view detail) {
     InsideConsole inside;
     EndWithFaultReport(TheConsole(), number, position, detail);
@@ -205,8 +224,15 @@ unsigned char console::TakeStreamCharacter() {
 }
 
 void StopProgram() {
+    // As when the program leaves main: the exit handlers registered while the run went on write
+    // through the console, then the end step runs (EndRunAtExit).
+    {
+        InsideConsole inside;
+        Started();
+    }
+    if (TheConsole().endsThroughExit && console::RunGoesOn()) std::exit(0);
     InsideConsole inside;
-    auto& console = Started();
+    auto& console = TheConsole();
     PresentIfBehind(console);
     EndWithInactiveWindow(console, 0);
 }

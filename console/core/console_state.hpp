@@ -28,6 +28,8 @@ struct ConsoleState {
     bool shown = false;  // the window has been shown by a write, read or clear
     // StartConsole arranged for the run to end when the process exits, and no end has begun.
     bool endOwedAtExit = false;
+    // The process's exit ends the run (ArrangeRunEndAtExit, platform.hpp): StopProgram exits.
+    bool endsThroughExit = false;
     std::unique_ptr<FrontEnd> frontEnd;
     // Output that went through the character rule but that the front end has not been told of
     // (pending_output.hpp).

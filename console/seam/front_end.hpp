@@ -37,6 +37,11 @@ class FrontEnd {
     // end needs fewer: one that draws at most once a frame, say, while its view cannot move.
     virtual int OperationsBeforeNextPresent() const { return 1; }
 
+    // Whether the front end's ends end the process (EndProcess, platform.hpp). Only then may a
+    // run end through the process's exit (ArrangeRunEndAtExit): a front end of a test, whose ends
+    // hand the end back to the test instead, runs each program inside the test's process.
+    virtual bool EndsTheProcess() const { return true; }
+
     // The first operation that writes, reads or clears shows the window.
     virtual void ShowWindow(std::string_view title) = 0;
     // Output or echo went through the character rule: one piece, or pieces that followed one

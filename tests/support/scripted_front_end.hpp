@@ -35,6 +35,7 @@ struct Script {
 
 class ScriptedFrontEnd final : public FrontEnd {
   public:
+    bool EndsTheProcess() const override { return false; }
     explicit ScriptedFrontEnd(Script& script) : script_(script) {}
 
     void ShowWindow(std::string_view) override { script_.shown = true; }

@@ -71,6 +71,8 @@ TEST(ConsoleKeys, TheWindowsOwnKeys) {
     EXPECT_FALSE(console::IsSidePanelKey({VK_F3, 0}));
     EXPECT_TRUE(console::IsCloseKey({VK_ESCAPE, 27}));
     EXPECT_FALSE(console::IsCloseKey({VK_RETURN, L'\r'}));
+    EXPECT_TRUE(console::IsRepaintKey({'L', 12}));
+    EXPECT_FALSE(console::IsRepaintKey({'L', L'l'}));
     for (ConsoleKeyPress press :
          {ConsoleKeyPress{VK_RETURN, L'\r'}, ConsoleKeyPress{VK_SPACE, L' '},
           ConsoleKeyPress{VK_ESCAPE, 27}}) {

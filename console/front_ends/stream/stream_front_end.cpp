@@ -40,19 +40,16 @@ class StreamFrontEnd final : public FrontEnd {
 
     Key WaitKey() override {
         for (;;) {
-            if (port_->BreakCame()) return {KeyKind::breakKey};
+            if (auto key = Interruption()) return *key;
             auto byte = NextByte();
-            if (!byte)
-                return port_->BreakCame() ? Key{KeyKind::breakKey} : Key{KeyKind::endOfInput};
+            if (!byte) return Interruption().value_or(Key{KeyKind::endOfInput});
             bool lfOfCrLf = afterCarriageReturn_ && *byte == '\n';
             afterCarriageReturn_ = *byte == '\r';
             if (!lfOfCrLf) return KeyOfTyped(static_cast<unsigned char>(*byte));
         }
     }
 
-    Key PollKey() override {
-        return port_->BreakCame() ? Key{KeyKind::breakKey} : Key{KeyKind::none};
-    }
+    Key PollKey() override { return Interruption().value_or(Key{KeyKind::none}); }
 
     void EndInactive(std::string_view, const Screen&, int exitCode) override {
         Flush();
@@ -71,6 +68,13 @@ class StreamFrontEnd final : public FrontEnd {
     }
 
   private:
+    // The break, or a signal that ends the process, as the key that ends the run.
+    std::optional<Key> Interruption() const {
+        if (port_->BreakCame()) return Key{KeyKind::breakKey};
+        if (port_->EndAsked()) return Key{KeyKind::closed};
+        return std::nullopt;
+    }
+
     // On a terminal, its Backspace key sends its erase character.
     Key KeyOfTyped(unsigned char byte) const {
         return byte == eraseByte_ ? Key{KeyKind::backspace} : KeyOfStreamByte(byte);
@@ -83,7 +87,7 @@ class StreamFrontEnd final : public FrontEnd {
             if (inputEnded_) return std::nullopt;
             if (!port_->InputReady()) {
                 Flush();  // the reader sees everything before the program waits
-                if (port_->BreakCame()) return std::nullopt;  // it came while that was written
+                if (Interruption()) return std::nullopt;  // it came while that was written
             }
             auto count = port_->Read(input_);
             if (!count) return std::nullopt;
@@ -122,8 +126,9 @@ class StreamFrontEnd final : public FrontEnd {
     }
 
     // Writes the buffer. When that cannot be done, the run ends here with 255: quietly after a
-    // break or when nobody reads the output any more (as a closed window ends), and otherwise
-    // with the failure said, and the run-time error `report` that was due behind it.
+    // break, an end asked for or when nobody reads the output any more (as a closed window
+    // ends), and otherwise with the failure said, and the run-time error `report` that was due
+    // behind it.
     void FlushOrEnd(std::string_view report) {
         std::string_view out(pending_.data(), pendingLength_);
         pendingLength_ = 0;

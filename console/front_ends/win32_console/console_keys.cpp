@@ -64,6 +64,10 @@ bool IsCloseKey(ConsoleKeyPress press) {
     return (press.virtualKey == VK_ESCAPE || press.character == 27) && !IsAltChord(press);
 }
 
+bool IsRepaintKey(ConsoleKeyPress press) {
+    return press.character == 12;
+}
+
 bool AnswersReport(ConsoleKeyPress press) {
     if (IsAltChord(press)) return false;
     return IsCloseKey(press) || press.virtualKey == VK_RETURN || press.character == ' ' ||

@@ -31,6 +31,9 @@ bool IsSidePanelKey(ConsoleKeyPress press);
 // Whether the key closes an inactive window (Esc).
 bool IsCloseKey(ConsoleKeyPress press);
 
+// Whether the key asks for the window drawn afresh (Ctrl+L).
+bool IsRepaintKey(ConsoleKeyPress press);
+
 // Whether the key answers the run-time error report (Enter, Space or Esc).
 bool AnswersReport(ConsoleKeyPress press);
 

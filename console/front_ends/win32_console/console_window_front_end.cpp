@@ -71,6 +71,7 @@ WindowInput ReadRecord(HANDLE input) {
     ConsoleKeyPress press{event.wVirtualKeyCode, event.uChar.UnicodeChar, event.dwControlKeyState};
     if (IsCloseKey(press)) return WindowInput::Kind::escape;
     if (IsSidePanelKey(press)) return WindowInput::Kind::panelKey;
+    if (IsRepaintKey(press)) return WindowInput::Kind::repaint;
     if (auto step = ViewStepOf(press.virtualKey); step && !IsAltChord(press)) return *step;
     return KeyOfConsoleKey(press);
 }
@@ -100,6 +101,11 @@ class ConsoleWindowFrontEnd final : public WindowFrontEnd {
 
     WindowInput ReadInput(int waitMs, Reading reading) override {
         if (WindowClosed()) return WindowInput::Kind::gone;
+        // A break that came once the end step began answers it, as Esc does.
+        if (reading == Reading::answer && BreaksSoFar() > breaksBeforeAnswer_) {
+            breaksBeforeAnswer_ = BreaksSoFar();
+            return Key{KeyKind::breakKey};
+        }
         if (reading != Reading::answer && BreakCame() && !breakTaken_) {
             breakTaken_ = true;
             return Key{KeyKind::breakKey};
@@ -124,6 +130,8 @@ class ConsoleWindowFrontEnd final : public WindowFrontEnd {
     }
 
     void Bell() override { MessageBeep(MB_OK); }
+
+    void Answering() override { breaksBeforeAnswer_ = BreaksSoFar(); }
 
     [[noreturn]] void Finish(int exitCode, const Screen* lastScreen,
                              std::string_view report) override {
@@ -159,6 +167,7 @@ class ConsoleWindowFrontEnd final : public WindowFrontEnd {
     Panel panel_;
     FramePacer keyPacer_ = kWindowPacing;
     bool breakTaken_ = false;
+    int breaksBeforeAnswer_ = 0;  // the breaks that came before the end step began
 };
 
 }  // namespace

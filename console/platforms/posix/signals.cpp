@@ -5,20 +5,21 @@
 
 namespace console {
 
+// Both never destroyed: handlers are set from them at ends that come after the exit handlers.
 const std::vector<int>& EndingSignals() {
-    static const std::vector<int> signals = [] {
-        std::vector<int> list = {SIGHUP,    SIGINT,  SIGQUIT, SIGTERM, SIGUSR1,
-                                 SIGUSR2,   SIGALRM, SIGPIPE, SIGXCPU, SIGXFSZ,
-                                 SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGSTKFLT};
-        for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) list.push_back(number);
+    static const auto& signals = *[] {
+        auto* list = new std::vector<int>{SIGHUP,    SIGINT,  SIGQUIT, SIGTERM, SIGUSR1,
+                                          SIGUSR2,   SIGALRM, SIGPIPE, SIGXCPU, SIGXFSZ,
+                                          SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGSTKFLT};
+        for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) list->push_back(number);
         return list;
     }();
     return signals;
 }
 
 const std::vector<int>& FaultSignals() {
-    static const std::vector<int> signals = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL,
-                                             SIGABRT, SIGTRAP, SIGSYS};
+    static const auto& signals =
+        *new std::vector<int>{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
     return signals;
 }
 
@@ -39,6 +40,18 @@ void SetHandlerWhereDefault(const std::vector<int>& numbers, SignalHandler handl
     for (int number : numbers) {
         if (HasDefaultAction(number)) SetSignalHandler(number, handler);
     }
+}
+
+namespace {
+volatile sig_atomic_t signalToEndAs = 0;
+}  // namespace
+
+void EndAsSignalAtTheEnd(int number) {
+    if (signalToEndAs == 0) signalToEndAs = number;
+}
+
+int SignalToEndAs() {
+    return signalToEndAs;
 }
 
 void EndAsSignal(int number) {

@@ -31,4 +31,11 @@ void SetHandlerWhereDefault(const std::vector<int>& numbers, SignalHandler handl
 // Ends the process as `number` does by default. Safe inside a signal handler.
 [[noreturn]] void EndAsSignal(int number);
 
+// Notes that the process, once the run has ended, ends as signal `number` would rather than with
+// an exit code (EndProcess); the first signal noted stays. Safe inside a signal handler.
+void EndAsSignalAtTheEnd(int number);
+
+// The signal noted so; 0 for none.
+int SignalToEndAs();
+
 }  // namespace console

@@ -57,8 +57,9 @@ extern "C" [[noreturn]] void __wrap_exit(int status) {
 
 namespace console {
 
-void ArrangeRunEndAtExit() {
+bool ArrangeRunEndAtExit() {
     runEndArranged = true;
+    return true;
 }
 
 bool MarkProcessExiting() {
