@@ -235,7 +235,7 @@ int main(int argc, char** argv) {
     Stop(antri);
 
     std::printf("terminal output: %.1f bytes per echoed key (target <= 16)\n",
-                static_cast<double>(echoBytes) / digits.size());
+                static_cast<double>(echoBytes) / static_cast<double>(digits.size()));
     std::printf("terminal output: %zu bytes for a cleared window and the menu (target <= 1024)\n",
                 menuBytes);
     std::printf(

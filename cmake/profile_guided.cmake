@@ -1,11 +1,11 @@
 # Profile-guided optimisation, for the package build (GCC). With SENARAI_PROFILE=use, the build
 # first builds the programs once more, instrumented (SENARAI_PROFILE=generate, in
-# profile-training/ under the build), runs them on the training inputs of
-# scripts/profile-training (inputs of their own, none of the benchmarks'), and compiles every
-# object with the counts that left. The training runs read files, write to /dev/null (never a
-# terminal) and go without address randomisation, so that the counts, and with them the
-# programs' bytes, come out the same from the same sources; what the training never runs (the
-# terminal front end) is optimised as without a profile.
+# profile-training/ under the build), runs them on their training inputs through
+# scripts/profile-training (programs/NAME/training_input.txt, none of the benchmarks'), and
+# compiles every object with the counts that left. The training runs read files, write to
+# /dev/null (never a terminal) and go without address randomisation, so that the counts, and with
+# them the programs' bytes, come out the same from the same sources; what the training never runs
+# (the terminal front end) is optimised as without a profile.
 set(SENARAI_PROFILE "" CACHE STRING
     "Profile-guided optimisation: empty, generate (an instrumented build) or use")
 set_property(CACHE SENARAI_PROFILE PROPERTY STRINGS "" generate use)
@@ -39,8 +39,10 @@ add_link_options(${senarai_profile_options})
 include(ExternalProject)
 set(senarai_training_build ${CMAKE_BINARY_DIR}/profile-training)
 set(senarai_trained_programs)
+set(senarai_training_inputs)
 foreach(program IN LISTS SENARAI_PROGRAMS)
     list(APPEND senarai_trained_programs ${senarai_training_build}/programs/${program}/${program})
+    list(APPEND senarai_training_inputs ${PROJECT_SOURCE_DIR}/programs/${program}/training_input.txt)
 endforeach()
 ExternalProject_Add(senarai_instrumented
     SOURCE_DIR ${PROJECT_SOURCE_DIR}
@@ -61,12 +63,13 @@ ExternalProject_Add(senarai_instrumented
     INSTALL_COMMAND ""
     EXCLUDE_FROM_ALL TRUE)
 
-# The counts, made again whenever an instrumented program changed.
+# The counts, made again whenever an instrumented program or a training input changed.
 set(senarai_profile_stamp ${SENARAI_PROFILE_DIR}/trained)
 add_custom_command(OUTPUT ${senarai_profile_stamp}
     COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/profile-training ${senarai_training_build}
         ${SENARAI_PROFILE_DIR}
-    DEPENDS ${senarai_trained_programs} ${PROJECT_SOURCE_DIR}/scripts/profile-training
+    DEPENDS ${senarai_trained_programs} ${senarai_training_inputs}
+        ${PROJECT_SOURCE_DIR}/scripts/profile-training
     COMMENT "Training the instrumented programs"
     VERBATIM)
 add_custom_target(senarai_profile DEPENDS ${senarai_profile_stamp})

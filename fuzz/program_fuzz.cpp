@@ -74,6 +74,10 @@ namespace console {
 void EndProcess(int exitCode) {
     throw ProgramEnded{exitCode};
 }
+// Each run ends by EndProcess's throw, never through the process's exit.
+bool ArrangeRunEndAtExit() {
+    return false;
+}
 }  // namespace console
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

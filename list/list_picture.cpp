@@ -107,7 +107,9 @@ std::vector<console::PictureBox> LooseBoxes(const ListNotes& notes, const Memory
 
 // The chains that fit into `units`, in the handles' order; `units` keeps the room left.
 std::vector<ChainRoom> ChainsThatFit(const MemoryWalk& walk, std::size_t& units) {
-    static const WalkedChain kNoList;  // before the program has given a handle to anything
+    // Before the program has given a handle to anything. Never destroyed, as it may be needed at
+    // the end of a run that ends through the process's exit, after such statics' destructors.
+    static const auto& kNoList = *new WalkedChain;
     std::vector<ChainRoom> rooms{{walk.chains.empty() ? &kNoList : &walk.chains[0], 0}};
     for (std::size_t index = 1; index < walk.chains.size(); ++index) {
         bool focused = walk.focusPosition != 0 && walk.focusChain == index;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <new>
 #include <optional>
 
 #include "handle_reading.hpp"
@@ -9,23 +10,7 @@
 
 namespace {
 
-// Makes the marks ready for a walk among `pages` pages of live nodes: a larger table when it
-// must be, else only the next walk's number.
-void StartMarks(WalkMarks& marks, std::size_t pages) {
-    std::size_t slots = 16;
-    while (slots < 2 * pages) slots *= 2;
-    if (slots > marks.slots.size()) {
-        marks.slots.assign(slots, MarkPage{});
-        marks.mask = slots - 1;
-        marks.walk = 0;
-    }
-    if (++marks.walk == 0) {
-        std::fill(marks.slots.begin(), marks.slots.end(), MarkPage{});
-        marks.walk = 1;
-    }
-}
-
-// A node's marks: its page's, which the walk takes when it has not marked that page yet.
+// A node's marks: its page's, and its bit there.
 struct NodeMarks {
     MarkPage* page;
     std::size_t word;
@@ -35,22 +20,11 @@ struct NodeMarks {
     bool InChain() const { return (page->inChain[word] & bit) != 0; }
 };
 
-MarkPage& MarkPageOf(WalkMarks& marks, std::uintptr_t number) {
-    auto slot = PageHome(number, marks.mask);
-    while (marks.slots[slot].walk == marks.walk && marks.slots[slot].number != number)
-        slot = (slot + 1) & marks.mask;
-    auto& page = marks.slots[slot];
-    if (page.walk != marks.walk) {
-        page = MarkPage{};
-        page.number = number;
-        page.walk = marks.walk;
-    }
-    return page;
-}
-
-NodeMarks MarksOf(WalkMarks& marks, const ListNode* node) {
+// Whether the walk has met `node`: never when it has not reached the node's page.
+bool Met(const WalkMarks& marks, const ListNode* node) {
     auto place = PlaceOf(node);
-    return {&MarkPageOf(marks, place.page), place.word, place.bit};
+    const auto* page = Find(marks.table, place.page);
+    return page != nullptr && (page->met[place.word] & place.bit) != 0;
 }
 
 // The page a walk along a chain stands on: its live nodes and the walk's marks. Nodes allocated
@@ -68,7 +42,9 @@ std::optional<NodeMarks> LiveMarks(WalkMarks& marks, PageCursor& cursor, const L
     if (place.page != cursor.number) {
         cursor.number = place.page;
         cursor.live = FindPage(theLiveNodes, place.page);
-        cursor.marks = cursor.live == nullptr ? nullptr : &MarkPageOf(marks, place.page);
+        cursor.marks = cursor.live == nullptr ? nullptr : Insert(marks.table, place.page);
+        // A walk that cannot have its marks cannot go on, as when its chains cannot grow.
+        if (cursor.live != nullptr && cursor.marks == nullptr) throw std::bad_alloc();
     }
     if (cursor.live == nullptr || (cursor.live->bits[place.word] & place.bit) == 0)
         return std::nullopt;
@@ -124,25 +100,36 @@ ChainEnd WalkChainNodes(MemoryWalk& walk, const ListNotes& notes, const ListNode
     return ChainEnd::null;
 }
 
+// Takes the marks of the chain just walked off its nodes, looking a page up only as the chain
+// steps onto another.
+void ClearChainMarks(const WalkMarks& marks, const WalkedChain& chain) {
+    std::uintptr_t number = 0;  // no page has number 0
+    MarkPage* page = nullptr;
+    for (const auto* node : chain.nodes) {
+        auto place = PlaceOf(node);
+        if (place.page != number) {
+            number = place.page;
+            page = Find(marks.table, number);
+        }
+        page->inChain[place.word] &= ~place.bit;
+    }
+}
+
 void WalkChain(MemoryWalk& walk, const ListNotes& notes, std::size_t index, WalkedChain& chain,
                std::size_t& steps) {
     chain.nodes.clear();
     chain.cycleTo = 0;
     auto first = FirstLinkOf(notes.handles[index].handle);
     chain.end = first ? WalkChainNodes(walk, notes, *first, chain, steps) : ChainEnd::broken;
-    PageCursor cursor;
-    for (const auto* node : chain.nodes) {
-        auto marks = *LiveMarks(walk.marks, cursor, node);
-        marks.page->inChain[marks.word] &= ~marks.bit;
-    }
+    ClearChainMarks(walk.marks, chain);
 }
 
 // The live nodes that no chain reached, at most kUnreachableNamed of them: those among the last
 // allocations first, the newest first, then the others from the highest address down.
-std::vector<const ListNode*> UnreachableNodes(WalkMarks& marks, const ListNotes& notes) {
+std::vector<const ListNode*> UnreachableNodes(const WalkMarks& marks, const ListNotes& notes) {
     std::vector<const ListNode*> named;
     auto unreached = [&](const ListNode* node) {
-        return IsLiveNode(node) && !MarksOf(marks, node).Met() &&
+        return IsLiveNode(node) && !Met(marks, node) &&
                std::find(named.begin(), named.end(), node) == named.end();
     };
     auto recent = std::min<std::uint64_t>(notes.recentCount, kRecentAllocations);
@@ -188,7 +175,12 @@ void WalkMemory(const ListNotes& notes, MemoryWalk& walk, std::size_t steps) {
     walk.marks = std::move(marks);
     walk.live = theLiveNodes.count;
     walk.focus = FocusOf(notes);
-    StartMarks(walk.marks, theLiveNodes.pages);
+    // Room for every page of live nodes, the most a walk can reach, made before it starts: a
+    // picture taken with a walk of its own would otherwise grow the table from nothing each
+    // time, and storage that comes and goes that often costs page faults (half as long again for
+    // a fresh picture of a million nodes).
+    Forget(walk.marks.table);
+    if (!Reserve(walk.marks.table, theLiveNodes.pages.count)) throw std::bad_alloc();
     chains.resize(notes.handles.size());
     for (auto& chain : chains) {
         WalkChain(walk, notes, walk.chains.size(), chain, steps);

@@ -6,10 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "list_notes.hpp"
 #include "node_pages.hpp"
+#include "open_table.hpp"
 
 // A walk of up to this many steps takes a millisecond or two on a list of 1,000,000 nodes
 // (`bash scripts/bench panel`).
@@ -35,19 +37,27 @@ struct WalkedChain {
 // The marks of a walk, page by page as in the live nodes' set: a bit for each node the walk has
 // met, and one for each node of the chain it walks now. Nodes lie close together, so a walk
 // along a chain finds its marks close together too. The table is kept from one walk to the
-// next, each page marked with the number of the walk that filled it, so that a walk neither
-// clears nor allocates it again.
+// next, each page stamped with the walk that filled it, so that a walk neither clears nor
+// allocates it again: it has room for every page of live nodes, and a page takes a slot only when
+// the walk reaches it.
 struct MarkPage {
-    std::uintptr_t number = 0;
-    std::uint16_t walk = 0;  // the walk that filled it; another walk's page is free
+    std::uintptr_t key = 0;  // the page's number, as PlaceOf gives it
+    std::uint16_t stamp = 0;
     std::uint64_t met[kWordsPerPage] = {};
     std::uint64_t inChain[kWordsPerPage] = {};
 };
 
+// The table, its storage given back with the walk it belongs to.
 struct WalkMarks {
-    std::vector<MarkPage> slots;  // open addressing, never more than half full
-    std::size_t mask = 0;
-    std::uint16_t walk = 0;  // this walk's number
+    OpenTable<MarkPage> table;
+
+    WalkMarks() = default;
+    WalkMarks(WalkMarks&& other) noexcept : table(std::exchange(other.table, {})) {}
+    WalkMarks& operator=(WalkMarks&& other) noexcept {
+        std::swap(table, other.table);
+        return *this;
+    }
+    ~WalkMarks() { Clear(table); }
 };
 
 struct MemoryWalk {

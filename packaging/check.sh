@@ -5,8 +5,8 @@
 # THROUGH_PIPE its worked_example_through_pipe (tests/support). The staged install lands in
 # BUILD_DIR/stage, an install made with another prefix and then moved in BUILD_DIR/moved, the
 # students' programs built against that in BUILD_DIR/student and the package in BUILD_DIR, where
-# the fixture checks (stage, moved-install, student-programs, deb) put them for the others. The programs are those of programs/programs.txt, and their worked examples those of
-# tests/tables/worked_examples.txt.
+# the fixture checks (stage, moved-install, student-programs, deb) put them for the others. The
+# programs are those of programs/programs.txt, each with its worked example in its folder.
 set -euo pipefail
 
 check=$1
@@ -17,8 +17,8 @@ through_pipe=$5
 here=$(cd "$(dirname "$0")" && pwd)
 stage=$build/stage
 moved=$build/moved
-mapfile -t programs < <(grep -v '^#' "$here/../programs/programs.txt" | cut -f1)
-worked_examples=$here/../tests/tables/worked_examples.txt
+sources=$here/../programs
+mapfile -t programs < <(grep -v '^#' "$sources/programs.txt" | cut -f1)
 
 fail() {
     echo "FAIL: $*" >&2
@@ -48,20 +48,19 @@ expected_files() {
     done <"$here/installed-files.txt" | sed "s|LIBDIR|$libdir|" | sort -k2
 }
 
-# Each program in the folder runs its worked examples through a pipe to the table's window.
+# Each program in the folder runs its worked example through a pipe to the example's window.
 worked_examples_are_right() {
     local program
     for program in "${programs[@]}"; do
-        timeout 60 "$through_pipe" "$worked_examples" "$program" "$1/$program" ||
+        timeout 60 "$through_pipe" "$sources/$program/worked_example.txt" "$1/$program" ||
             fail "$1/$program: its worked example through a pipe"
     done
 }
 
-# The lines that a program's first worked example types.
+# The lines that a program's worked example types.
 typed_lines() {
-    awk -v program="$1" '$0 == "case " program { on = 1; next }
-        on && ($0 == "screen" || /^case /) { exit }
-        on && /^type( |$)/ { print substr($0, 6) }' "$worked_examples"
+    awk '/^screen$/ { inside = 1 } /^end$/ { inside = 0 }
+        !inside && /^type( |$)/ { print substr($0, 6) }' "$sources/$1/worked_example.txt"
 }
 
 case "$check" in
@@ -87,11 +86,17 @@ installed-files)
     ;;
 
 manual-pages)
-    for page in "$here"/man/*/*.[13]; do
-        warnings=$(LC_ALL=C.UTF-8 groff -ww -man -Tutf8 -z "$page" 2>&1)
+    # The pages as installed, where the build named the programs' pages: each program's pages
+    # name every other program's, and the library's every program's.
+    for page in "$stage"/usr/share/man/man[13]/*.gz "$stage"/usr/share/man/id/man[13]/*.gz; do
+        warnings=$(zcat "$page" | LC_ALL=C.UTF-8 groff -ww -man -Tutf8 -z 2>&1)
         [ -z "$warnings" ] || fail "groff on $page: $warnings"
         warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
         [ -z "$warnings" ] || fail "man on $page: $warnings"
+        for program in "${programs[@]}"; do
+            [ "$(basename "$page")" = "$program.1.gz" ] ||
+                zgrep -qx "\.BR $program (1)," "$page" || fail "$page does not name $program(1)"
+        done
     done
     # man and man -L id find the installed pages by their names.
     for program in "${programs[@]}"; do
@@ -156,6 +161,8 @@ desktop-launch)
     [ -s "$scratch/display" ] || fail "Xvfb did not start: $(cat "$scratch/log")"
     display=$(head -n 1 "$scratch/display")
     export DISPLAY=:$display
+    # A client that comes at once may find a server that takes no connections yet.
+    for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
     export PATH=$stage/usr/bin:$PATH
     find_window() {
         for _ in $(seq 300); do
@@ -279,7 +286,11 @@ deb-contents)
     diff -u <(expected_files) <(listing "$scratch/root") || fail "the package's files differ from installed-files.txt"
     for program in "${programs[@]}"; do
         file "$scratch/root/usr/bin/$program" | grep -q ', stripped' || fail "$program not stripped"
+        # ncursesw is loaded on a terminal only: a start through pipes does not pay for it.
+        ! readelf -d "$scratch/root/usr/bin/$program" | grep -q 'NEEDED.*libncursesw' ||
+            fail "$program loads ncursesw at every start"
     done
+    [[ "$depends" == *libtinfo6* ]] || fail "Depends lacks libtinfo6: $depends"
     worked_examples_are_right "$scratch/root/usr/bin"
     ;;
 

@@ -1,5 +1,5 @@
 # What `cmake --install` puts where, and the Debian package made from it:
-#   bin/                          the three programs
+#   bin/                          the programs of programs/programs.txt
 #   include/senarai/              the console's and the list's public headers
 #   lib/                          the native console and the list, as static libraries
 #   lib/cmake/Senarai/            find_package(Senarai): Senarai::console, Senarai::list
@@ -7,6 +7,7 @@
 #   share/man/man1, man/id/man1   a manual page per program, in English and in Indonesian
 #   share/man/man3, man/id/man3   the library's manual page, senarai(3), in both
 #   share/applications, icons     a desktop menu entry per program, run in a terminal
+# Each program's manual pages and desktop entry lie in its folder, programs/NAME/.
 #   share/doc/senarai/            copyright, changelog and the example program
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
@@ -49,6 +50,11 @@ set(senarai_pc_template ${senarai_packaging_dir}/senarai.pc.in)
 if(WIN32)
     set(senarai_pc_template ${senarai_packaging_dir}/windows/senarai.pc.in)
 endif()
+# dlopen, with which the console loads ncursesw, is in the C library from glibc 2.34 on.
+set(senarai_pc_dl_libs "")
+if(NOT WIN32 AND NOT senarai_dlopen_in_libc)
+    set(senarai_pc_dl_libs " -l${CMAKE_DL_LIBS}")
+endif()
 configure_file(${senarai_pc_template} ${CMAKE_CURRENT_BINARY_DIR}/senarai.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/senarai.pc DESTINATION ${senarai_pc_dir})
 
@@ -69,27 +75,41 @@ function(senarai_compress source output)
     set(senarai_compressed ${senarai_compressed} ${output} PARENT_SCOPE)
 endfunction()
 
-# A manual page in English and in Indonesian: `name` in `section`.
-function(senarai_manual_page name section)
+# The lines of a page's SEE ALSO that name the programs' pages: every program's but `except`'s.
+function(senarai_program_pages except out)
+    set(lines)
+    foreach(program IN LISTS senarai_programs)
+        if(NOT program STREQUAL except)
+            list(APPEND lines ".BR ${program} (1),")
+        endif()
+    endforeach()
+    list(JOIN lines "\n" joined)
+    set(${out} "${joined}" PARENT_SCOPE)
+endfunction()
+
+# A manual page in English and in Indonesian, `name` in `section`, from `folder`/LANGUAGE/, with
+# its @PROGRAM_PAGES@ filled in.
+function(senarai_manual_page folder name section)
+    senarai_program_pages(${name} PROGRAM_PAGES)
     foreach(language en id)
-        set(page ${senarai_packaging_dir}/man/${language}/${name}.${section})
-        set(compressed ${CMAKE_CURRENT_BINARY_DIR}/man/${language}/${name}.${section}.gz)
-        senarai_compress(${page} ${compressed})
+        set(page ${CMAKE_CURRENT_BINARY_DIR}/man/${language}/${name}.${section})
+        configure_file(${folder}/${language}/${name}.${section} ${page} @ONLY)
+        senarai_compress(${page} ${page}.gz)
         if(language STREQUAL en)
-            install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+            install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
         else()
-            install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}/man${section})
+            install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}/man${section})
         endif()
     endforeach()
     set(senarai_compressed ${senarai_compressed} PARENT_SCOPE)
 endfunction()
 
 foreach(program ${senarai_programs})
-    senarai_manual_page(${program} 1)
-    install(FILES ${senarai_packaging_dir}/desktop/${program}.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    set(folder ${PROJECT_SOURCE_DIR}/programs/${program})
+    senarai_manual_page(${folder}/man ${program} 1)
+    install(FILES ${folder}/${program}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 endforeach()
-senarai_manual_page(senarai 3)
+senarai_manual_page(${senarai_packaging_dir}/man senarai 3)
 install(FILES ${senarai_packaging_dir}/senarai.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 

@@ -5,6 +5,7 @@
 // called StartConsole starts the console as StartConsole would.
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -27,9 +28,6 @@ using console::TheConsole;
 
 namespace {
 
-constexpr unsigned char kCarriageReturn = 13;
-constexpr unsigned char kLineFeed = 10;
-
 // Every request for heap storage that cannot be met ends the program with its error. Should the
 // report itself find no storage, the second failure is not caught again.
 void NoStorageLeft() {
@@ -45,8 +43,9 @@ void StartConsoleBody() {
     std::set_new_handler(NoStorageLeft);
     console::ArrangeFaultReports();
     console::StartConsoleWith(console::ChooseFrontEnd(), console::ExecutableTitle());
-    TheConsole().endOwedAtExit = true;
-    console::ArrangeRunEndAtExit();
+    auto& console = TheConsole();
+    console.endOwedAtExit = true;
+    console.endsThroughExit = console.frontEnd->EndsTheProcess() && console::ArrangeRunEndAtExit();
     console::RouteStandardStreams();
 }
 
@@ -60,8 +59,8 @@ ConsoleState& Started() {
 
 // The first operation that writes, reads or clears shows the window; before it, the console may
 // not even have been started.
-[[gnu::noinline]] void ShowWindowFirst() {
-    if (console::GateHolds(console::kGateWorkedBeside)) console::WaitForWorkBeside();
+[[gnu::noinline]] void ShowWindowFirst(bool beside) {
+    if (!beside && console::GateHolds(console::kGateWorkedBeside)) console::WaitForWorkBeside();
     auto& console = Started();
     if (console.shown) return;
     console.shown = true;
@@ -77,7 +76,7 @@ class ShowingOperation {
     // On every operation's path: kept inline whatever the inliner weighs elsewhere.
     [[gnu::always_inline]] ShowingOperation() {
         if (console::GateHolds(console::kGateWorkedBeside | console::kGateUnshown)) [[unlikely]]
-            ShowWindowFirst();
+            ShowWindowFirst(mark_.Beside());
     }
 
   private:
@@ -95,11 +94,28 @@ void WriteTextBody(std::string_view text) {
     AfterOutput(console);
 }
 
+// A line ends with CR and LF, of which only the CR does anything under the character rule.
 void EndLineBody() {
     auto& console = TheConsole();
-    PutByte(console, kCarriageReturn);
-    PutByte(console, kLineFeed);
+    PutLineEnd(console);
     AfterOutput(console);
+}
+
+// A number whose field would reach the margin, or is wider than a line: through the whole rule.
+[[gnu::noinline]] void PutNumberInPieces(ConsoleState& console, std::int64_t value, int width) {
+    constexpr std::string_view kBlanks = "                ";
+    // The field is one piece: up to 16 blanks go in front of the digits in the same buffer, and
+    // any further ones before it.
+    char field[kBlanks.size() + 24];
+    auto* digits = std::begin(field) + kBlanks.size();
+    auto* end = std::to_chars(digits, std::end(field), value).ptr;
+    auto blanks = std::max(width - static_cast<int>(end - digits), 0);
+    for (; blanks > static_cast<int>(kBlanks.size()); blanks -= static_cast<int>(kBlanks.size())) {
+        PutText(console, kBlanks);
+    }
+    auto* start = digits - blanks;
+    std::memset(start, ' ', static_cast<std::size_t>(blanks));
+    PutText(console, {start, static_cast<std::size_t>(end - start)});
 }
 
 }  // namespace
@@ -116,20 +132,9 @@ void WriteText(std::string_view text) {
 
 void WriteInteger(std::int64_t value, int width) {
     ShowingOperation operation;
-    constexpr std::string_view kBlanks = "                ";
-    // The field is one piece: up to 16 blanks go in front of the digits in the same buffer, and
-    // any further ones before it.
-    char field[kBlanks.size() + 24];
-    auto* digits = std::begin(field) + kBlanks.size();
-    auto* end = std::to_chars(digits, std::end(field), value).ptr;
-    auto blanks = std::max(width - static_cast<int>(end - digits), 0);
     auto& console = TheConsole();
-    for (; blanks > static_cast<int>(kBlanks.size()); blanks -= static_cast<int>(kBlanks.size())) {
-        PutText(console, kBlanks);
-    }
-    auto* start = digits - blanks;
-    std::memset(start, ' ', static_cast<std::size_t>(blanks));
-    PutText(console, {start, static_cast<std::size_t>(end - start)});
+    if (!PutNumber(console, value, width)) [[unlikely]]
+        PutNumberInPieces(console, value, width);
     AfterOutput(console);
 }
 
@@ -172,7 +177,28 @@ void console::EndRunAtExit(int status) {
     auto& console = TheConsole();
     if (!console.endOwedAtExit) return;
     PresentIfBehind(console);
-    EndWithInactiveWindow(console, static_cast<std::uint16_t>(status & 0xFF));
+    auto exitCode = static_cast<std::uint16_t>(status & 0xFF);
+    // An exit whose status is the end step's own code goes on once the front end has written out
+    // what it holds, where its end asks nothing more.
+    if (status == exitCode) return EndWithInactiveWindowAlongTheExit(console, exitCode);
+    EndWithInactiveWindow(console, exitCode);
+}
+
+void console::TakeWhatWaitsWhereTheProgramStands() {
+    if (!RunGoesOn()) return;
+    InsideConsole inside;
+    auto& console = TheConsole();
+    // What was written shows as the break finds it; a window not shown yet is not shown for it.
+    if (console.shown) {
+        PresentAndTakeKeys(console);
+    } else {
+        TakeKeysTypedMeanwhile(console);
+    }
+}
+
+void console::EndRunAtOnce() {
+    InsideConsole inside;
+    EndAtOnce(TheConsole());
 }
 
 void console::EndRunWithFault(std::uint16_t number, unsigned position, std::string_view detail) {
@@ -205,8 +231,15 @@ unsigned char console::TakeStreamCharacter() {
 }
 
 void StopProgram() {
+    // As when the program leaves main: the exit handlers registered while the run went on write
+    // through the console, then the end step runs (EndRunAtExit).
+    {
+        InsideConsole inside;
+        Started();
+    }
+    if (TheConsole().endsThroughExit && console::RunGoesOn()) std::exit(0);
     InsideConsole inside;
-    auto& console = Started();
+    auto& console = TheConsole();
     PresentIfBehind(console);
     EndWithInactiveWindow(console, 0);
 }

@@ -1,11 +1,40 @@
 #include "console_marks.hpp"
 
+#include <atomic>
 #include <chrono>
 #include <thread>
+
+#include "work_beside.hpp"
 
 namespace console {
 
 constinit ConsoleEntry theConsoleEntry;
+constinit thread_local bool onRunsThread = false;
+
+namespace {
+
+std::atomic<bool> runStarted{false};
+constinit thread_local int turnsHeld = 0;  // this thread's operations that hold the console beside
+
+}  // namespace
+
+void StartRunOnThisThread() {
+    onRunsThread = true;
+    runStarted.store(true, std::memory_order_release);
+}
+
+bool TakeTurnBeside() {
+    if (!runStarted.load(std::memory_order_acquire)) return false;
+    if (turnsHeld++ > 0) return true;
+    // No barrier, no work beside: the operation goes on as the run's thread's would.
+    if (!PrepareWorkBeside()) return true;
+    while (!TakeConsoleBeside()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
+void GiveTurnBack() {
+    if (--turnsHeld == 0 && PrepareWorkBeside()) GiveConsoleBack();
+}
 
 void WaitForWorkBeside() {
     auto& entry = theConsoleEntry;

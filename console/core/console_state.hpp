@@ -28,10 +28,14 @@ struct ConsoleState {
     bool shown = false;  // the window has been shown by a write, read or clear
     // StartConsole arranged for the run to end when the process exits, and no end has begun.
     bool endOwedAtExit = false;
+    // The process's exit ends the run (ArrangeRunEndAtExit, platform.hpp): StopProgram exits.
+    bool endsThroughExit = false;
     std::unique_ptr<FrontEnd> frontEnd;
     // Output that went through the character rule but that the front end has not been told of
     // (pending_output.hpp).
     PutEffect pendingOutput;
+    // Where a line's end goes with no call, for a front end that takes line ends as bytes.
+    LineBytes* lineBytes = nullptr;
     bool keysWhileOutput = true;     // the front end's keys can arrive while output runs
     int operationsPerPresent = 1;    // output operations from one presentation to the next
     int operationsUntilPresent = 1;  // left before the next one

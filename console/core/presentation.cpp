@@ -7,8 +7,6 @@
 
 namespace console {
 
-namespace {
-
 // Keys that arrive while output runs wait in the key buffer; a break or a close ends the run.
 void TakeKeysTypedMeanwhile(ConsoleState& console) {
     for (;;) {
@@ -30,8 +28,6 @@ void TakeKeysTypedMeanwhile(ConsoleState& console) {
         }
     }
 }
-
-}  // namespace
 
 void Present(ConsoleState& console, Moment moment) {
     TellPendingOutput(console);

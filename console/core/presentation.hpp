@@ -11,6 +11,10 @@ namespace console {
 // Tells the front end of all output, and that `moment` has come.
 void Present(ConsoleState& console, Moment moment);
 
+// Takes the keys typed meanwhile: into the key buffer, or a break key or a closed window, which
+// ends the run.
+void TakeKeysTypedMeanwhile(ConsoleState& console);
+
 // Presents the output after an output operation, then takes the keys typed meanwhile: into the
 // key buffer, or a break key or a closed window, which ends the run.
 void PresentAndTakeKeys(ConsoleState& console);

@@ -10,10 +10,12 @@ namespace console {
 void StartConsoleWith(std::unique_ptr<FrontEnd> frontEnd, std::string title) {
     auto& console = TheConsole();
     console = ConsoleState{};
+    StartRunOnThisThread();
     theConsoleEntry.gate.fetch_or(kGateUnshown, std::memory_order_relaxed);
     console.title = std::move(title);
     console.frontEnd = std::move(frontEnd);
     console.keysWhileOutput = console.frontEnd->KeysArriveWhileOutputRuns();
+    console.lineBytes = console.frontEnd->LineEndsAsBytes();
     if (!console.keysWhileOutput) {
         console.operationsPerPresent = kOperationsPerQuietPresent;
         console.operationsUntilPresent = kOperationsPerQuietPresent;

@@ -25,8 +25,10 @@ inline constexpr std::size_t kMaxTitleLength = 79;
 std::string ExecutableTitle();
 
 // Arranges for EndRunAtExit to run, with the exit status, when the process exits while a run
-// goes on, where the platform can; once per process.
-void ArrangeRunEndAtExit();
+// goes on, where the platform can; once per process. Whether it could: a run then ends through
+// the process's exit, StopProgram's too, so that what exit handlers and static destructors write
+// goes where it goes when the program leaves main.
+bool ArrangeRunEndAtExit();
 
 // Arranges, once per process and where the platform can, that a fault of the program (a
 // division by zero, a bad memory access, a stack overflow, an uncaught C++ exception) ends the run
@@ -52,5 +54,21 @@ void EndRunAtExit(int status);
 // `position` (PositionOfCode), with `detail` on a line of its own before the report when it is
 // not empty; everything written before is shown first.
 [[noreturn]] void EndRunWithFault(std::uint16_t number, unsigned position, std::string_view detail);
+
+// Defined by the core, called by the platform in the child of a fork(): the run is the parent's.
+// In the child the console shows nothing, its reads find the input ended, and its end leaves the
+// terminal alone.
+void LeaveRunToParent();
+
+// Defined by the core, called by the platform: the run ends at once, as it does when the window
+// is closed, with everything written shown or written out first.
+[[noreturn]] void EndRunAtOnce();
+
+// Defined by the core, called by the platform from a signal handler on the program's thread, when
+// that finds the program running its own code outside the console while something waits that an
+// output operation would take: a break key, keys typed meanwhile, or a signal that closes the
+// window. The console takes it as an output operation would, so that a break or a closed window
+// ends the run there; it returns when nothing ended it.
+void TakeWhatWaitsWhereTheProgramStands();
 
 }  // namespace console

@@ -32,16 +32,21 @@ class StreamPort {
     // Whether the break (Ctrl+C, or its signal) has come.
     virtual bool BreakCame() const = 0;
 
+    // Whether a signal that ends the process asked for the end: the run ends at once, with what
+    // was written written out first, and the process then ends as the signal would.
+    virtual bool EndAsked() const { return false; }
+
     // Whether a read of the input goes on at once, with bytes or with the input's end.
     virtual bool InputReady() = 0;
 
     // Reads the input there is into `into`, waiting for some: the count of bytes, 0 once the
-    // input has ended or cannot be read, or nothing when the break came first.
+    // input has ended or cannot be read, or nothing when the break or an end asked for came
+    // first.
     virtual std::optional<std::size_t> Read(std::span<char> into) = 0;
 
-    // Writes all of `bytes`, waiting while the stream takes nothing. Once the break has come, it
-    // writes only what the stream takes without waiting, so that nobody who stops reading can
-    // hold the break up.
+    // Writes all of `bytes`, waiting while the stream takes nothing. Once the break or an end
+    // asked for has come, it writes only what the stream takes without waiting, so that nobody
+    // who stops reading can hold the end up.
     virtual WriteOutcome Write(Stream stream, std::string_view bytes) = 0;
 
     // The program's name and the text of an error number, for the line that says a write failed.

@@ -8,8 +8,9 @@
 // the screen only when keys were typed meanwhile. Before every wait for a key, at every end step,
 // after a clear, on a new size and on F2 everything is drawn. A view smaller than the screen
 // follows the cursor through every output operation; once the window has ended, the cursor keys
-// scroll it. The running window takes keys; the inactive one closes on Esc; the run-time error
-// report's box on Enter, Space or Esc.
+// scroll it. The running window takes keys; the inactive one closes on Esc or Ctrl+C; the
+// run-time error report's box on Enter, Space, Esc or Ctrl+C. A repaint (Ctrl+L) draws the whole
+// window afresh in every mode, over whatever else wrote to the device.
 #pragma once
 
 #include <optional>
@@ -31,6 +32,7 @@ struct WindowInput {
         viewStep,  // a cursor key, in `step`: scrolls an ended window; a dropped key before
         panelKey,  // the key that shows and hides the side panel (F2)
         redraw,    // the device changed size, or needs the window drawn again
+        repaint,   // the user asks for the whole window drawn afresh: others wrote over it
         gone,      // the device went away, or the window was closed
     };
     WindowInput() = default;
@@ -62,6 +64,7 @@ struct WindowPicture {
     int linesMovedUp = 0;                  // the screen's moves up since the last drawing
     const PictureSource* panel = nullptr;  // the picture beside the window; null: none
     bool panelWanted = true;               // F2 has not hidden it
+    bool afresh = false;                   // what the device shows is not to be trusted
 };
 
 // The pacing of drawings while output runs.
@@ -98,9 +101,9 @@ class WindowFrontEnd : public FrontEnd {
     // Reads the device's input, waiting up to `waitMs` for it.
     virtual WindowInput ReadInput(int waitMs, Reading reading) = 0;
     virtual void Bell() = 0;
-    // Gives the device back, leaves `lastScreen` (when not null) where the device's user sees it
-    // once the window has gone, or `report` (when not empty) where errors are written, and ends
-    // the process with `exitCode`.
+    // Gives the device back, leaves `lastScreen` (the window's last screen; null when the window
+    // was never shown) where the device's user sees it once the window has gone, and `report`
+    // (when not empty) where errors are written, and ends the process with `exitCode`.
     [[noreturn]] virtual void Finish(int exitCode, const Screen* lastScreen,
                                      std::string_view report) = 0;
 
@@ -108,6 +111,7 @@ class WindowFrontEnd : public FrontEnd {
     virtual void Opening() {}    // before the first drawing
     virtual void Opened() {}     // after it
     virtual void Waiting() {}    // keys are read from now on, not looked for while output runs
+    virtual void WaitOver() {}   // a wait took its key: the program runs on
     virtual void Answering() {}  // an end step's window is drawn, and waits for its answer
     virtual void PutOff() {}     // a presentation was put off
     // Whether the device still takes a drawing at an end that cannot wait for an answer.
@@ -118,7 +122,7 @@ class WindowFrontEnd : public FrontEnd {
     void DrawWhatWasPutOff();
 
   private:
-    void Draw();
+    void Draw(bool afresh = false);
     WindowPicture Picture(const Layout& layout) const;
     // The screen as the last presentation gave it, where a presentation was put off and only its
     // place kept; called only while output has not changed it since.
@@ -140,6 +144,7 @@ class WindowFrontEnd : public FrontEnd {
     bool caret_ = false;              // a read is waiting
     bool drawBeforeWait_ = false;     // the window is to be drawn before the wait blocks
     bool typedAhead_ = false;         // keys were taken while output ran, since the last wait
+    bool shown_ = false;              // the window has been shown
     FramePacer pacer_ = kWindowPacing;
     Layout drawnLayout_;  // the layout of the last drawing
     View view_;

@@ -7,11 +7,21 @@
 // While the console runs, the standard streams go through it. std::cout, std::cerr and std::clog
 // write as WriteText does, each '\n' as EndLine, in order with the console's own output; std::cin
 // reads the typed input with the console's line editing and echo, and shares it with ReadInteger
-// (after `std::cin >> x`, ReadInteger goes on in the same line). printf, puts and putchar write
-// through the console the same way, and scanf, getchar and fgets read through it; the C library's
-// stderr stays the process's own standard error, which on a terminal writes over the window. A
-// stream that reaches the end of the input does not see an end of file: the program ends as a
-// console read would, with 255.
+// (after `std::cin >> x`, ReadInteger goes on in the same line). On Linux printf, puts and
+// putchar write through the console the same way, and scanf, getchar and fgets read through it;
+// on Windows they use the process's own standard streams beside the console (in a pipe their text
+// comes in an order of its own, in the window it lands over the window): use the C++ streams
+// there. The C library's stderr stays the process's own standard error; while the window is up
+// on the terminal it writes to, what it is given is kept and written behind the window's last
+// screen once the window has gone. A stream that reaches the end of the input does not see an
+// end of file: the program ends as a console read would, with 255.
+//
+// A program that computes without calling the console is stopped all the same: Ctrl+C makes the
+// window inactive within about half a second (through a pipe it ends the program with 255), a
+// signal that ends a process ends it within two seconds, with everything written kept; see
+// senarai(3). Exit handlers registered while the console runs write through it, before the window
+// turns inactive, whether the program returns from main or calls StopProgram. Threads other than
+// the one that started the console may use it: their operations wait for their turn.
 //
 // Build with C++17 or later (-std=c++17); the libraries are static, so a program's own sources
 // come before them on the command line, the list's before the console's (pkg-config and the CMake

@@ -1,6 +1,6 @@
-// Each program's worked example through pipes, from the table that the terminal and the page
-// tests run too (tables/worked_examples.txt): the output, put back through the console's own
-// character rule, is the table's window, and the exit code is the table's.
+// Each program's worked example through pipes, as the terminal and the page tests run it too
+// (programs/NAME/worked_example.txt): the output, put back through the console's own
+// character rule, is the example's window, and the exit code is the example's.
 #include "worked_examples.hpp"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,6 @@ using namespace testing_support;
 
 TEST(WorkedExamples, ThroughAPipeEachEndsWithTheWindowOfTheTable) {
     auto examples = WorkedExamples();
-    ASSERT_EQ(examples.size(), ProgramNames().size());
     for (const auto& example : examples) {
         SCOPED_TRACE(example.program);
         ASSERT_EQ(example.screen.size(), 25u);

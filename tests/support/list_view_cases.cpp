@@ -3,6 +3,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "program_list.hpp"
+
 namespace testing_support {
 
 namespace {
@@ -22,14 +24,20 @@ ViewStep StepOf(const std::string& line) {
     return step;
 }
 
-std::vector<ViewCase> CasesIn(const std::string& path) {
+// The cases of the file at `path`: of `program`, or, when that is empty, of the program each
+// case names after its name.
+std::vector<ViewCase> CasesIn(const std::string& path, const std::string& program) {
     std::ifstream file(path);
     if (!file) throw std::runtime_error("cannot read " + path);
     std::vector<ViewCase> cases;
     for (std::string line; std::getline(file, line);) {
         if (line.empty() || line.starts_with("#")) continue;
-        if (line.starts_with("== ")) {
+        if (line.starts_with("== ") && !program.empty()) {
+            cases.push_back({line.substr(3), program, {}});
+        } else if (line.starts_with("== ")) {
             auto colon = line.rfind(':');
+            if (colon == std::string::npos)
+                throw std::runtime_error("a case without a program: " + line);
             cases.push_back({line.substr(3, colon - 3), Trimmed(line.substr(colon + 1)), {}});
         } else if (!cases.empty()) {
             cases.back().steps.push_back(StepOf(line));
@@ -41,11 +49,16 @@ std::vector<ViewCase> CasesIn(const std::string& path) {
 }  // namespace
 
 std::vector<ViewCase> ViewCases() {
-    return CasesIn(LIST_VIEW_CASES);
+    std::vector<ViewCase> cases;
+    for (const auto& program : ListedPrograms()) {
+        auto own = CasesIn(ProgramFile(program, "list_pictures.txt"), program);
+        cases.insert(cases.end(), own.begin(), own.end());
+    }
+    return cases;
 }
 
 std::vector<ViewCase> StudentViewCases() {
-    return CasesIn(STUDENT_VIEW_CASES);
+    return CasesIn(STUDENT_VIEW_CASES, "");
 }
 
 std::string BoxText(const std::string& label, const std::string& note) {

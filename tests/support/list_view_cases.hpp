@@ -1,7 +1,16 @@
 // The tables of the list's pictures, step by step, that the in-process runs and the terminal
-// panel are both held against: the programs' (list_view_cases.txt, which the pages are held
-// against too) and those of programs of the kind a student writes (student_pictures.txt); and
-// the one-line form of a picture that the tables use.
+// panel are both held against: each program's (programs/NAME/list_pictures.txt, which the pages
+// are held against too) and those of programs of the kind a student writes
+// (tables/student_pictures.txt); and the one-line form of a picture that the tables use.
+//
+// A case starts with "== NAME", in the students' table "== NAME: PROGRAM". Each step line gives
+// the line typed at that step and the list's picture while the program waits for it; "<Enter>"
+// is an empty line, and the last step, "<end>", is the picture once the program has ended:
+//
+//   typed | the chain | the box just taken off, or - | nodes, allocated, released, unreachable
+//
+// A chain is its head, its boxes in order (a box's note in brackets, "+N" for N boxes left out),
+// and its end. A line starting with '#' is a comment.
 #pragma once
 
 #include <string>
@@ -28,6 +37,7 @@ struct ViewCase {
     std::vector<ViewStep> steps;
 };
 
+// Every program's cases, in the order of the list; the students' programs' cases.
 std::vector<ViewCase> ViewCases();
 std::vector<ViewCase> StudentViewCases();
 

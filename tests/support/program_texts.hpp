@@ -1,7 +1,7 @@
 // The fixed texts that the programs write, in one place for every test that expects them: the
 // byte-exact transcripts of the pipes, the windows of the terminal and the screens of the
 // in-process runs. Typed values and counts stay in each test, where they show what it is about;
-// whole windows of the worked examples come from tables/worked_examples.txt.
+// whole windows of the worked examples come from each program's worked_example.txt.
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 #include "programs.hpp"
 
 #include <stdexcept>
+#include <vector>
 
 namespace testing_support {
 
@@ -28,15 +29,6 @@ const std::vector<Program>& Students() {
 }
 
 }  // namespace
-
-const std::vector<std::string>& ProgramNames() {
-    static const auto names = [] {
-        std::vector<std::string> found;
-        for (const auto& program : Programs()) found.push_back(program.name);
-        return found;
-    }();
-    return names;
-}
 
 const std::string& ProgramPath(std::string_view name) {
     for (const auto* list : {&Programs(), &Students()}) {

@@ -4,12 +4,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace testing_support {
-
-// The names, in the order of the list.
-const std::vector<std::string>& ProgramNames();
 
 // The built program's path, or the student's program's; throws for a name that is neither.
 const std::string& ProgramPath(std::string_view name);

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace testing_support {
@@ -145,6 +146,20 @@ bool BlockedOnOutput(pid_t process) {
 
 }  // namespace
 
+long ComputedMilliseconds(pid_t process) {
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string field;
+    // The name, the second field, is in parentheses and may hold blanks: read past it.
+    if (!std::getline(stat, field, ')')) return -1;
+    long userTicks = 0;
+    long systemTicks = 0;
+    for (int number = 3; number <= 15 && stat >> field; ++number) {
+        if (number == 14) userTicks = std::stol(field);
+        if (number == 15) systemTicks = std::stol(field);
+    }
+    return (userTicks + systemTicks) * 1000 / sysconf(_SC_CLK_TCK);
+}
+
 long SystemCallOf(pid_t process) {
     std::ifstream file("/proc/" + std::to_string(process) + "/syscall");
     long number = -1;
@@ -179,7 +194,9 @@ RunResult RunCommand(const std::vector<std::string>& command, const std::string&
             break;
         }
         // A pending signal or a slow writer looks again every few milliseconds.
-        bool looking = (options.signalWhenBlocked != 0 && !signalSent) || options.inputLineByLine;
+        bool looking =
+            ((options.signalWhenBlocked != 0 || options.signalWhenComputing != 0) && !signalSent) ||
+            options.inputLineByLine;
         auto wait = looking ? std::min(left, std::chrono::milliseconds(5)) : left;
         auto allowed = pace.Allowed(input, written, result.output.size(), options.inputLineByLine);
         bool inputLeft = written < allowed;
@@ -223,9 +240,15 @@ RunResult RunCommand(const std::vector<std::string>& command, const std::string&
             signalSent = true;
             signalledAt = Clock::now();
         }
+        if (options.signalWhenComputing != 0 && !signalSent &&
+            ComputedMilliseconds(child.pid) >= 200) {
+            kill(child.pid, options.signalWhenComputing);
+            signalSent = true;
+            signalledAt = Clock::now();
+        }
     }
     Finish(child, result);
-    if (options.signalWhenBlocked != 0 && signalSent) {
+    if ((options.signalWhenBlocked != 0 || options.signalWhenComputing != 0) && signalSent) {
         result.endAfterSignal =
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - signalledAt);
     }

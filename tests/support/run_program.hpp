@@ -15,7 +15,8 @@ struct RunResult {
     int exitCode = -1;   // -1 when it did not exit by itself
     int signal = 0;      // the signal that ended it, if one did
     bool timedOut = false;
-    // From the signal sent while the program was blocked (signalWhenBlocked) to its end.
+    // From the signal sent while the program was blocked or computing (signalWhenBlocked,
+    // signalWhenComputing) to its end.
     std::chrono::milliseconds endAfterSignal{-1};
     std::size_t answered = 0;  // how many prompts of a conversation came and were answered
 };
@@ -40,6 +41,9 @@ struct RunOptions {
     // Sent once the program sits in a write, or in a wait for its descriptors, with its output
     // not read.
     int signalWhenBlocked = 0;
+    // Sent once the program has computed for a fifth of a second of processor time: one that
+    // never ends by itself is then in its computation.
+    int signalWhenComputing = 0;
     std::string outputPath{};  // when not empty, standard output goes to this file, not a pipe
     rlim_t fileSizeLimit = 0;  // when not 0, the largest file the program may write
     std::vector<std::string> environment{};  // NAME=value settings added for the program
@@ -53,6 +57,9 @@ RunResult RunCommand(const std::vector<std::string>& command, const std::string&
 
 // The number of the system call the process sits in, or -1 when it runs or is gone.
 long SystemCallOf(pid_t process);
+
+// The processor time the process has used so far, in milliseconds; -1 when it is gone.
+long ComputedMilliseconds(pid_t process);
 // One turn of a conversation: the output so far ends with `prompt`, then `answer` is typed.
 struct Exchange {
     std::string prompt;

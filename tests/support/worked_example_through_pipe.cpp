@@ -1,8 +1,8 @@
-// Runs a built or installed program through pipes with the lines of its worked examples, and
-// holds the window that its output stands for against the table's:
-//   worked_example_through_pipe TABLE PROGRAM PATH
-// It ends with 0 when every case of PROGRAM gives the table's window and exit code, and says
-// what differs otherwise.
+// Runs a built or installed program through pipes with the lines of its worked example, and
+// holds the window that its output stands for against the example's:
+//   worked_example_through_pipe EXAMPLE PATH
+// EXAMPLE is the program's worked_example.txt. It ends with 0 when the run gives the example's
+// window and exit code, and says what differs otherwise.
 #include <cstdio>
 #include <string>
 
@@ -39,18 +39,14 @@ bool Differs(const WorkedExample& example, const RunResult& run) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s TABLE PROGRAM PATH\n", argv[0]);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s EXAMPLE PATH\n", argv[0]);
         return 2;
     }
-    const std::string program = argv[2];
-    int cases = 0;
-    int failed = 0;
-    for (const auto& example : WorkedExamplesIn(argv[1])) {
-        if (example.program != program) continue;
-        ++cases;
-        if (Differs(example, RunProgram(argv[3], TypedInput(example)))) ++failed;
+    const auto example = WorkedExampleIn(argv[1], argv[2]);
+    if (example.screen.empty()) {
+        std::printf("no window in %s\n", argv[1]);
+        return 1;
     }
-    if (cases == 0) std::printf("no worked example of %s in %s\n", program.c_str(), argv[1]);
-    return cases > 0 && failed == 0 ? 0 : 1;
+    return Differs(example, RunProgram(argv[2], TypedInput(example))) ? 1 : 0;
 }

@@ -3,35 +3,38 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "program_list.hpp"
+
 namespace testing_support {
 
 std::vector<WorkedExample> WorkedExamples() {
-    return WorkedExamplesIn(WORKED_EXAMPLES_PATH);
+    std::vector<WorkedExample> examples;
+    for (const auto& program : ListedPrograms())
+        examples.push_back(WorkedExampleIn(ProgramFile(program, "worked_example.txt"), program));
+    return examples;
 }
 
-std::vector<WorkedExample> WorkedExamplesIn(const std::string& path) {
+WorkedExample WorkedExampleIn(const std::string& path, const std::string& program) {
     std::ifstream file(path);
     if (!file) throw std::runtime_error("cannot read " + path);
-    std::vector<WorkedExample> examples;
+    WorkedExample example{program, {}, {}, 0};
     bool inScreen = false;
     for (std::string line; std::getline(file, line);) {
         if (inScreen) {
             if (line == "end") {
                 inScreen = false;
             } else {
-                examples.back().screen.push_back(line);
+                example.screen.push_back(line);
             }
-        } else if (line.starts_with("case ")) {
-            examples.push_back({line.substr(5), {}, {}, 0});
         } else if (line == "type" || line.starts_with("type ")) {
-            examples.back().typed.push_back(line.size() > 5 ? line.substr(5) : "");
+            example.typed.push_back(line.size() > 5 ? line.substr(5) : "");
         } else if (line == "screen") {
             inScreen = true;
         } else if (line.starts_with("exit ")) {
-            examples.back().exitCode = std::stoi(line.substr(5));
+            example.exitCode = std::stoi(line.substr(5));
         }
     }
-    return examples;
+    return example;
 }
 
 std::string TypedInput(const WorkedExample& example) {

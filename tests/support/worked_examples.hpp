@@ -1,5 +1,8 @@
-// The table of worked examples (tables/worked_examples.txt) that every front end runs: the lines
-// typed, the window's 25 lines once the program has ended, and the exit code.
+// The worked example of each program (programs/NAME/worked_example.txt), which every front end
+// runs: "type LINE" for each line typed and ended by Enter ("type" alone for Enter alone);
+// "screen", then the window's 25 lines once the program has ended (trailing blanks dropped), then
+// "end"; and "exit N", the exit code. Outside the window's lines, a line starting with '#' is a
+// comment.
 #pragma once
 
 #include <string>
@@ -14,9 +17,10 @@ struct WorkedExample {
     int exitCode = 0;
 };
 
-// The cases of the table in the source tree, and of the table at `path`.
+// Every program's worked example, in the order of the list.
 std::vector<WorkedExample> WorkedExamples();
-std::vector<WorkedExample> WorkedExamplesIn(const std::string& path);
+// The worked example in the file at `path`, of the program named.
+WorkedExample WorkedExampleIn(const std::string& path, const std::string& program);
 
 // What a pipe gets for the typed lines: each line and its line end.
 std::string TypedInput(const WorkedExample& example);

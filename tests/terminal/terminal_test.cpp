@@ -250,14 +250,20 @@ TEST(Terminal, ARunTimeErrorShowsAReportBoxUntilItIsAnswered) {
     terminal.Press("Enter");
     EXPECT_EQ(terminal.WaitForExit(), 106);
     EXPECT_TRUE(terminal.SettingsRestored());
-    // The window is gone; the report stays on the normal screen, from standard error.
+    // The window is gone; its last screen stays on the normal screen, as after a normal end,
+    // and the report below it, from standard error.
     EXPECT_TRUE(terminal.WaitForHistory([](const auto& history) {
         return std::any_of(history.begin(), history.end(), [](const auto& line) {
             return line.starts_with(ReportStart(106)) && line.size() == 31;
         });
     })) << ::testing::PrintToString(terminal.History());
     auto history = terminal.History();
-    EXPECT_EQ(std::find(history.begin(), history.end(), kMenu[0]), history.end());
+    auto menu = std::find(history.begin(), history.end(), kMenu[0]);
+    auto typed = std::find_if(history.begin(), history.end(),
+                              [](const auto& line) { return line.ends_with("abc"); });
+    auto report = std::find_if(history.begin(), history.end(),
+                               [](const auto& line) { return line.starts_with(ReportStart(106)); });
+    EXPECT_TRUE(menu < typed && typed < report) << ::testing::PrintToString(history);
 }
 
 TEST(Terminal, OnASmallTerminalTheViewFollowsTheCursor) {

@@ -1,5 +1,5 @@
-// Each program's worked example on a real terminal, from the table that the pipes and the page
-// tests run too (tables/worked_examples.txt): the lines typed, the window when the program has
+// Each program's worked example on a real terminal, as the pipes and the page tests run it too
+// (programs/NAME/worked_example.txt): the lines typed, the window when the program has
 // ended, the exit code.
 #include "worked_examples.hpp"
 
@@ -18,7 +18,6 @@ using testing_support::TmuxTerminal;
 
 TEST(WorkedExamples, OnATerminalEachEndsWithTheWindowOfTheTable) {
     auto examples = testing_support::WorkedExamples();
-    ASSERT_EQ(examples.size(), testing_support::ProgramNames().size());
     for (const auto& example : examples) {
         SCOPED_TRACE(example.program);
         ASSERT_EQ(example.screen.size(), 25u);

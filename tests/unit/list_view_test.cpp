@@ -44,6 +44,7 @@ using testing_support::OneLine;
 // Types the lines one by one, and takes the picture whenever the program waits for a new line.
 class PicturingFrontEnd final : public console::FrontEnd {
   public:
+    bool EndsTheProcess() const override { return false; }
     PicturingFrontEnd(std::deque<std::string> lines, std::size_t boxes)
         : lines_(std::move(lines)), boxes_(boxes) {}
 

@@ -2,7 +2,8 @@
 // browser, and a page per program that is typed into with real key events and read back from the
 // window's text. Every wait has a time bound.
 import { spawnSync } from "node:child_process";
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync,
+  writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -24,10 +25,15 @@ export function chromiumArguments(userDataDir) {
 }
 
 // One server (of the built site, unless told another directory) and one browser, for a whole
-// file of tests. host: the server's options (serve-site.mjs: under, intercept).
-export async function startBrowser(site = siteDir, host = {}) {
+// file of tests. host: the server's options (serve-site.mjs: under, intercept); preferences: the
+// browser profile's own, as its settings page would write them.
+export async function startBrowser(site = siteDir, host = {}, { preferences } = {}) {
   const server = await serveSite(site, 0, host);
   const scratch = mkdtempSync(join(tmpdir(), "senarai-web-"));
+  if (preferences) {
+    mkdirSync(join(scratch, "profile", "Default"), { recursive: true });
+    writeFileSync(join(scratch, "profile", "Default", "Preferences"), JSON.stringify(preferences));
+  }
   const browser = await puppeteer.launch({
     executablePath: chromium,
     headless: true,
@@ -50,7 +56,7 @@ export async function startBrowser(site = siteDir, host = {}) {
 }
 
 // What the page shows, read from its elements. The list panel is read back in the one-line form
-// of the table of pictures (tests/tables/list_view_cases.txt), or null while it is hidden or empty.
+// of the tables of pictures (programs/NAME/list_pictures.txt), or null while it is hidden or empty.
 export function readState() {
   const panelOneLine = () => {
     const panel = document.getElementById("list-panel");
@@ -229,22 +235,31 @@ export async function openProgram(session, name, options = {}) {
   return program;
 }
 
-// The table of the list's pictures, step by step, that every front end's panel is held against
-// (tests/tables/list_view_cases.txt): cases of {name, program, steps: [{typed, atEnd, expected}]}.
+// The programs of programs/programs.txt, in its order: each line's name, before a tab.
+export function programNames() {
+  return readFileSync(join(root, "programs/programs.txt"), "utf8").split("\n")
+    .filter((line) => line !== "" && !line.startsWith("#"))
+    .map((line) => line.split("\t")[0]);
+}
+
+const programFile = (program, name) => readFileSync(join(root, "programs", program, name), "utf8");
+
+// Each program's list's pictures, step by step, that every front end's panel is held against
+// (programs/NAME/list_pictures.txt): cases of {name, program, steps: [{typed, atEnd, expected}]}.
 export function listViewCases() {
-  const text = readFileSync(join(root, "tests/tables/list_view_cases.txt"), "utf8");
   const cases = [];
-  for (const line of text.split("\n")) {
-    if (line === "" || line.startsWith("#")) continue;
-    if (line.startsWith("== ")) {
-      const colon = line.lastIndexOf(":");
-      cases.push({ name: line.slice(3, colon), program: line.slice(colon + 1).trim(), steps: [] });
-      continue;
+  for (const program of programNames()) {
+    for (const line of programFile(program, "list_pictures.txt").split("\n")) {
+      if (line === "" || line.startsWith("#")) continue;
+      if (line.startsWith("== ")) {
+        cases.push({ name: line.slice(3), program, steps: [] });
+        continue;
+      }
+      const bar = line.indexOf("|");
+      const typed = line.slice(0, bar).trim();
+      cases.at(-1).steps.push({ typed: typed === "<Enter>" || typed === "<end>" ? "" : typed,
+        atEnd: typed === "<end>", expected: line.slice(bar + 1).trim() });
     }
-    const bar = line.indexOf("|");
-    const typed = line.slice(0, bar).trim();
-    cases.at(-1).steps.push({ typed: typed === "<Enter>" || typed === "<end>" ? "" : typed,
-      atEnd: typed === "<end>", expected: line.slice(bar + 1).trim() });
   }
   return cases;
 }
@@ -258,26 +273,23 @@ export function runNatively(name, input) {
     exitCode: run.status };
 }
 
-// The worked examples that every front end runs (tests/tables/worked_examples.txt).
+// Each program's worked example, which every front end runs (programs/NAME/worked_example.txt).
 export function workedExamples() {
-  const text = readFileSync(join(root, "tests/tables/worked_examples.txt"), "utf8");
-  const cases = [];
-  let current = null;
-  let inScreen = false;
-  for (const line of text.split("\n")) {
-    if (inScreen) {
-      if (line === "end") inScreen = false;
-      else current.screen.push(line);
-    } else if (line.startsWith("case ")) {
-      current = { program: line.slice(5), typed: [], screen: [], exitCode: 0 };
-      cases.push(current);
-    } else if (line === "type" || line.startsWith("type ")) {
-      current.typed.push(line.slice(5));
-    } else if (line === "screen") {
-      inScreen = true;
-    } else if (line.startsWith("exit ")) {
-      current.exitCode = Number(line.slice(5));
+  return programNames().map((program) => {
+    const example = { program, typed: [], screen: [], exitCode: 0 };
+    let inScreen = false;
+    for (const line of programFile(program, "worked_example.txt").split("\n")) {
+      if (inScreen) {
+        if (line === "end") inScreen = false;
+        else example.screen.push(line);
+      } else if (line === "type" || line.startsWith("type ")) {
+        example.typed.push(line.slice(5));
+      } else if (line === "screen") {
+        inScreen = true;
+      } else if (line.startsWith("exit ")) {
+        example.exitCode = Number(line.slice(5));
+      }
     }
-  }
-  return cases;
+    return example;
+  });
 }

@@ -1,22 +1,33 @@
 // The site on hosts as they are: one that names the code's type wrongly, one that stops
 // answering after a first visit, one that serves the site from a folder beside other apps (and
-// another version of the site) on the same origin, and one that fails to send the code.
+// another version of the site) on the same origin, one that serves it from the origin's root
+// beside another app, one that fails to send the code and one that never sends it.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 
 import { openPage, siteDir, startBrowser } from "./harness.mjs";
+import { keptAddresses, otherAppsData } from "./views.mjs";
 
 // How the host misbehaves for the next requests: null for not at all.
 let trouble = null;
 const hanging = new Set();  // responses never to be answered, ended with the server
+// Another app of the same host, with a cache of its own, a page and its data: `lainData`, or
+// never an answer while `lainHangs`.
+let lainData = "1";
+let lainHangs = false;
 function intercept(request, response) {
   const path = new URL(request.url, "http://localhost").pathname;
   if (path.startsWith("/lain/")) {
-    // Another app of the same host, with a cache of its own.
-    response.writeHead(200, { "content-type": "text/html; charset=utf-8" })
-      .end("<!doctype html><title>lain</title><p>lain</p>");
+    if (lainHangs) {
+      hanging.add(response);
+      return true;
+    }
+    const json = path.endsWith(".json");
+    response.writeHead(200, { "content-type": json ? "application/json" : "text/html; charset=utf-8",
+      "cache-control": "no-store" })
+      .end(json ? lainData : "<!doctype html><title>lain</title><p>lain</p>");
     return true;
   }
   if (trouble === "down") {
@@ -32,6 +43,10 @@ function intercept(request, response) {
     response.writeHead(200, { "content-type": "application/octet-stream" }).end(bytes);
     return true;
   }
+  if (path.endsWith(".wasm") && trouble === "stall") {
+    hanging.add(response);
+    return true;
+  }
   if (path.endsWith(".wasm") && trouble === "fail") {
     response.writeHead(503, { "content-type": "text/plain" }).end("busy\n");
     return true;
@@ -42,21 +57,25 @@ function intercept(request, response) {
 const kSite = "/kelas/senarai/";
 const kOtherVersion = "/lama/";
 let session;
+let atRoot;  // the site at the origin's root, beside /lain/
 before(async () => {
   session = await startBrowser(siteDir, { under: [kSite, kOtherVersion], intercept });
+  atRoot = await startBrowser(siteDir, { under: "/", intercept });
 });
 after(async () => {
   for (const response of hanging) response.destroy();
   await session?.stop();
+  await atRoot?.stop();
 });
 
-async function withPage(path, body) {
-  trouble = null;
-  const page = await openPage(session, path);
+async function withPage(path, body, { from = session, troubled = null } = {}) {
+  trouble = troubled;
+  const page = await openPage(from, path);
   try {
     await body(page);
   } finally {
     trouble = null;
+    lainHangs = false;
     for (const response of hanging) response.destroy();
     hanging.clear();
     await page.close();
@@ -171,3 +190,38 @@ test("a program whose code cannot be had says why, in both languages, and tries 
     await page.waitForPrompt();
     assert.deepEqual(page.errors, []);
   }));
+
+test("at the origin's root, the site's worker leaves another app's requests to the network", () =>
+  withPage("lain/", async (page) => {
+    await page.page.goto(atRoot.origin + "/antri.html", { waitUntil: "load" });
+    await controlled(page);
+    await page.waitForPrompt();
+    await page.page.goto(atRoot.origin + "/lain/", { waitUntil: "load" });
+    const data = () => page.page.evaluate(otherAppsData);
+    lainData = "1";
+    assert.equal(await data(), "1");
+    lainData = "2";
+    assert.equal(await data(), "2", "the other app's data is its server's, not a kept copy");
+    // A server that hangs is waited for, past the worker's three seconds for its own files.
+    lainHangs = true;
+    assert.equal(await data(), "TimeoutError");
+    const kept = await page.page.evaluate(keptAddresses);
+    assert.ok(kept.length > 0 && kept.every((url) => !url.includes("/lain/")), kept.join(" "));
+  }, { from: atRoot }));
+
+test("a first download of the code that never comes ends in the failure box, and tries again",
+  { timeout: 60000 }, () => withPage("antri.html", async (page) => {
+    const started = Date.now();
+    await page.page.waitForFunction(() => !document.getElementById("failure").hidden,
+      { timeout: 20000 });
+    const waited = Date.now() - started;
+    assert.ok(waited < 13000, `the failure box after ${waited} ms`);
+    const said = await page.page.$eval("#failure .reason", (reason) => ({
+      indonesian: reason.firstChild.textContent, english: reason.querySelector("[lang=en]").textContent }));
+    assert.match(said.indonesian, /^Server tidak menjawab selama 10 detik/);
+    assert.match(said.english, /^No answer from the host for 10 s/);
+    trouble = null;
+    await page.page.click("#failure button");
+    await page.waitForPrompt();
+    assert.deepEqual(page.errors, []);
+  }, { troubled: "stall" }));

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The Windows programs in a console window: each run under wine in a pane of a private tmux
 # server, where wine's console draws on the pane's terminal, read back with capture-pane and the
-# console's title as the pane's title. The worked examples' screens against the table, the
+# console's title as the pane's title. The worked examples' screens against each program's, the
 # inactive title, the exit codes after Esc, Ctrl+C, the run-time error report's box, a program
 # that leaves main, a console smaller than the window and the list panel on a wide one.
 set -uo pipefail
-programs=$1 table=$2 leaving_main=$3
+programs=$1 sources=$2 leaving_main=$3 students=$4
 work=$(mktemp -d)
 runs=0
 tmux_=(tmux -S "$work/tmux-0.sock" -f /dev/null)
@@ -99,14 +99,16 @@ close() {
 }
 
 # The worked examples, on a console of 26 rows: the title line, then the window's 25 lines.
-awk -v dir="$work" '
-    /^case / { name = $2; file = dir "/" name; printf "" > file ".typed"; printf "" > file ".screen" }
-    /^type/ { sub(/^type ?/, ""); print >> file ".typed" }
-    /^screen$/ { inside = 1; next }
-    /^end$/ { inside = 0 }
-    inside { print >> file ".screen" }
-    /^exit / { print $2 > file ".exit" }
-' "$table"
+grep -v '^#' "$sources/programs.txt" | cut -f1 | while read -r program; do
+    awk -v file="$work/$program" '
+        BEGIN { printf "" > file ".typed"; printf "" > file ".screen" }
+        /^screen$/ { inside = 1; next }
+        /^end$/ { inside = 0; next }
+        inside { print >> file ".screen"; next }
+        /^type( |$)/ { print substr($0, 6) >> file ".typed" }
+        /^exit / { print $2 > file ".exit" }
+    ' "$sources/$program/worked_example.txt"
+done
 for typed in "$work"/*.typed; do
     program=$(basename "$typed" .typed)
     start 26 80 "$programs/$program/$program.exe" || continue
@@ -128,6 +130,26 @@ done
 start 26 80 "$programs/antri/antri.exe" && await_screen 'Pilihan Anda ? :' &&
     "${tmux_[@]}" send-keys -t 0 C-c && await_title "(Inactive " && close 255 "Ctrl+C" &&
     passed=$((passed + 1))
+
+# Alt with a letter types nothing, as on a terminal: the menu takes the 5 typed after it.
+start 26 80 "$programs/antri/antri.exe" && await_screen 'Pilihan Anda ? :' && {
+    "${tmux_[@]}" send-keys -t 0 M-a M-7
+    type_line 5
+    await_title "(Inactive " && {
+        screen | grep -q '^Pilihan Anda ? : 5 *$' || fail "Alt+a and Alt+7: $(screen | grep Pilihan)"
+        close 0 "Alt keys" && passed=$((passed + 1))
+    }
+}
+
+# Ctrl+C while a student's program computes for ever, with no console operation: the window
+# turns inactive, and Esc closes it with 255.
+# (Copied to a short path, so that the console's title, cut to 79 characters, still names it.)
+for program in endless_loop cycle_in_append; do
+    cp "$students/student_$program.exe" "$work/$program.exe"
+    start 26 80 "$work/$program.exe" &&
+        "${tmux_[@]}" send-keys -t 0 C-c && await_title "(Inactive " &&
+        close 255 "Ctrl+C in $program" && passed=$((passed + 1))
+done
 
 # A run-time error: the report in a box over the window, until Enter; then on standard error.
 start 26 80 "$programs/midsplice/midsplice.exe" && await_screen 'ketik 9999' && type_line x &&

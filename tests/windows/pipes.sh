@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The Windows programs through pipes under wine, held against the native build's programs: the
-# same output, standard error and exit code, byte for byte, on each worked example of the table,
+# same output, standard error and exit code, byte for byte, on each program's worked example,
 # on run-time errors, on a long transcript and on a program that leaves main; the break is held
 # against the rules themselves. An exhausted heap is not run: under a data limit small enough
 # for the heap to end soon, wine's own start and exit fail now and then, so the exit code would
 # say more about wine than about the program.
 set -uo pipefail
-windows=$1 native=$2 table=$3 leaving_main=$4
+windows=$1 native=$2 sources=$3 leaving_main=$4 students=$5
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -41,11 +41,12 @@ same_as_native() {
     fi
 }
 
-# The worked examples: each case's typed lines are its input.
-awk -v dir="$work" '
-    /^case / { name = $2; file = dir "/case-" name; printf "" > file }
-    /^type/ { sub(/^type ?/, ""); print >> file }
-' "$table"
+# The worked examples of the programs of the list: each one's typed lines are its input.
+grep -v '^#' "$sources/programs.txt" | cut -f1 | while read -r program; do
+    awk '/^screen$/ { inside = 1 } /^end$/ { inside = 0 }
+        !inside && /^type( |$)/ { print substr($0, 6) }' "$sources/$program/worked_example.txt" \
+        >"$work/case-$program"
+done
 for input in "$work"/case-*; do
     program=${input##*/case-}
     same_as_native "worked example of $program" "$windows/$program/$program.exe" \
@@ -105,6 +106,32 @@ elif ! grep -q 'Pilihan Anda ? : $' "$work/w.out"; then
 else
     passed=$((passed + 1))
 fi
+
+# computed_ms PID: the processor time the process has used, in milliseconds.
+computed_ms() {
+    awk -v ticks="$(getconf CLK_TCK)" '{ sub(/^.*\) /, ""); print int(($12 + $13) * 1000 / ticks) }' \
+        "/proc/$1/stat" 2>/dev/null || echo -1
+}
+
+# The break while a student's program computes for ever, with no console operation: it ends with
+# 255, what it wrote written out.
+for case in "endless_loop|Mencari data 7..." "cycle_in_append|Menambah data 3..."; do
+    program=${case%%|*} line=${case#*|}
+    "$WINE" "$students/student_$program.exe" </dev/null >"$work/w.out" 2>"$work/w.err" &
+    pid=$!
+    for _ in $(seq 200); do [ "$(computed_ms $pid)" -ge 200 ] && break; sleep 0.1; done
+    kill -INT $pid
+    code=0
+    timeout 20 tail --pid=$pid -f /dev/null || { kill -KILL $pid; fail "$program: no end at the break"; }
+    wait $pid || code=$?
+    if [ $code -ne 255 ]; then
+        fail "$program: exit code $code at the break"
+    elif [ "$(cat "$work/w.out")" != "$line" ]; then
+        fail "$program: wrote '$(head -c 100 "$work/w.out")' before the break"
+    else
+        passed=$((passed + 1))
+    fi
+done
 
 # The answer comes only once the reader has taken the menu's first bytes and gone, however long
 # wine takes to get there.

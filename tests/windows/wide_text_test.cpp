@@ -22,6 +22,14 @@ TEST(WideText, WhatTheSetLacksBecomesAQuestionMark) {
     EXPECT_EQ(console::BytesOfWide(L"x\xd83d\xde00y"), "x?y");  // one character, one '?'
 }
 
+// A line the console read in its line mode, as the stream front end takes it: typed text and the
+// line end it is to end at.
+TEST(WideText, ALineReadFromTheConsoleKeepsItsLineEnd) {
+    EXPECT_EQ(console::BytesOfWide(L"5\r\n"), "5\r\n");
+    EXPECT_EQ(console::BytesOfWide(L"-7\r\n9999\r\n"), "-7\r\n9999\r\n");
+    EXPECT_EQ(console::BytesOfWide(L"\x1b\x08\t\x7f"), "\x1b\x08\t\x7f");
+}
+
 TEST(WideText, Utf8BecomesUtf16) {
     EXPECT_EQ(console::WideOfUtf8("data \xe2\x82\xac 5\n"), L"data \u20ac 5\n");
     EXPECT_EQ(console::WideOfUtf8(""), L"");

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <system_error>
 
 #include "console_entry.hpp"
 #include "terminal_write_bound.hpp"
@@ -90,7 +91,14 @@ void DrawingWhileComputing::Start() {
         return;
     }
     AllSignalsMasked masked;
-    thread_ = std::thread([this] { Run(); });
+    try {
+        thread_ = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+        // No thread to be had (a limit on the process's memory, or on its threads): what the
+        // program writes before a long computation shows at its next console operation.
+        unavailable_ = true;
+        return;
+    }
     theConsoleEntry.nudgeBeside = NudgeDrawingThread;
 }
 

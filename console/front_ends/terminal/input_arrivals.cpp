@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include "program_stops.hpp"
 #include "terminal_signals.hpp"
 
 namespace console {
@@ -20,6 +21,9 @@ void NoteArrival(int number, siginfo_t* info, void*) {
         return;
     }
     inputArrived = 1;
+    // Keys typed while the program computes are taken as an output operation would take them,
+    // a break key among them.
+    AskToStopTheProgram(StopReason::keysTyped);
 }
 
 }  // namespace

@@ -10,14 +10,20 @@
 // The terminal's own title is set beside what ncurses sends (terminal_title.hpp).
 #include "terminal_front_end.hpp"
 
+#include <errno.h>
 #include <unistd.h>
 
+#include <string>
 #include <string_view>
 
+#include "curses_library.hpp"
 #include "drawing_while_computing.hpp"
+#include "kept_errors.hpp"
 #include "platform.hpp"
+#include "sanitizer_reports.hpp"
 #include "shown_window.hpp"
 #include "signals.hpp"
+#include "terminal_charset.hpp"
 #include "terminal_drawing.hpp"
 #include "terminal_give_back.hpp"
 #include "terminal_input.hpp"
@@ -64,8 +70,13 @@ class TerminalFrontEnd final : public WindowFrontEnd {
         bool running = window.mode == WindowMode::running;
         shown_.view = window.view;
         shown_.linesMovedUp = window.linesMovedUp;
-        // A new size, or an end step with what it draws over the window, starts afresh.
-        bool fresh = layout != shown_.layout || !running;
+        // A new size, or an end step with what it draws over the window, starts afresh; a repaint
+        // also clears the terminal, whatever others wrote on it, and sends the title again.
+        bool fresh = layout != shown_.layout || !running || window.afresh;
+        if (window.afresh) {
+            clearok(curscr, TRUE);
+            terminalTitle_.set.clear();
+        }
         if (fresh) {
             StartAfresh(shown_, layout);
         } else if (int moved = MoveShownRowsUp(shown_)) {
@@ -122,39 +133,49 @@ class TerminalFrontEnd final : public WindowFrontEnd {
     }
 
     void Opening() override { SaveTerminalsTitle(terminalTitle_); }
-    void Opened() override { SendToTerminal(PasteModeOn()); }
+    // Keys typed while the program computes are noticed as they come, from the first drawing on.
+    void Opened() override {
+        SendToTerminal(PasteModeOn());
+        input_.WatchArrivals();
+    }
     void Waiting() override { input_.StopWatchingArrivals(); }
+    void WaitOver() override { input_.WatchArrivals(); }
     void PutOff() override { drawing_.PutOff(); }
     bool TakesDrawings() override { return !TerminalStuck(); }
 
     void Answering() override { input_.AskWhetherTheTerminalReads(); }
 
-    // Gives the terminal back and ends the program. After a closed inactive window the final
-    // screen goes to the normal screen, so the run stays in the terminal's scrollback; a terminal
-    // without an alternate screen still shows the window itself. The report goes to standard
-    // error once the terminal is back.
+    // Gives the terminal back and ends the program. The window's last screen goes to the normal
+    // screen, so the run stays in the terminal's scrollback (a terminal without an alternate
+    // screen still shows the window itself); what the program wrote to standard error while
+    // the window was up follows, and then the report.
     [[noreturn]] void Finish(int exitCode, const Screen* lastScreen,
                              std::string_view report) override {
         drawing_.Stop();
         bool alternateScreen = HasAlternateScreen();
         GiveTerminalBack();
+        RestoreTerminalsTitle(terminalTitle_);
+        if (lastScreen != nullptr && alternateScreen)
+            WriteToTerminal(InTheLocale(ScreenAsText(*lastScreen)));
+        WriteKeptStandardError();
+        WriteKeptSanitizerReports();
         if (!report.empty()) {
             TerminalWrite bounded;
             (void)!write(STDERR_FILENO, report.data(), report.size());
             (void)!write(STDERR_FILENO, "\n", 1);
         }
-        RestoreTerminalsTitle(terminalTitle_);
-        if (lastScreen != nullptr && alternateScreen) WriteToTerminal(ScreenAsText(*lastScreen));
-        if (int signal = SignalToEndAs()) EndAsSignal(signal);
         EndProcess(exitCode);
     }
 
   private:
-    // After a stop the shell had the terminal: what it shows and its title are the shell's.
+    // After a stop the shell had the terminal: what it shows, its size and its title are the
+    // shell's, the title given back for the stop (terminal_give_back.hpp).
     void TakeTerminalAgain() {
         SetWindowModesAgain();
+        TakeTerminalSize();
         shown_.layout = {};  // draws everything afresh
         terminalTitle_.set.clear();
+        if (terminalTitle_.saved) SaveTerminalsTitle(terminalTitle_);
     }
 
     SCREEN* curses_;
@@ -173,6 +194,14 @@ class TerminalFrontEnd final : public WindowFrontEnd {
 
 std::unique_ptr<FrontEnd> MakeTerminalFrontEnd() {
     if (!TerminalCanBeDriven()) return nullptr;
+    // Without ncursesw the program runs in the plain form on the terminal, and says why once.
+    std::string why;
+    if (!LoadCurses(why)) {
+        auto line = std::string(program_invocation_short_name) + ": no window without ncursesw (" +
+                    why + "), plain text instead\n";
+        [[maybe_unused]] auto written = write(STDERR_FILENO, line.data(), line.size());
+        return nullptr;
+    }
     if (!SaveTerminalSettings(STDIN_FILENO)) return nullptr;
     SCREEN* curses = OpenCurses();
     if (curses == nullptr) return nullptr;

@@ -4,6 +4,7 @@
 
 #include <curses.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 #include <string_view>
 
 #include "fault_reports.hpp"
+#include "kept_errors.hpp"
+#include "sanitizer_reports.hpp"
 #include "terminal_modes.hpp"
 #include "terminal_settings.hpp"
 #include "terminal_write_bound.hpp"
@@ -21,6 +24,8 @@ namespace console {
 namespace {
 
 volatile sig_atomic_t cursesActive = 0;
+volatile sig_atomic_t titleSaved = 0;
+constexpr std::string_view kRestoreTitle = "\x1b[23;0t";  // as terminal_title.cpp sends it
 
 // What leaves the window's modes (attributes, cursor, keypad, alternate screen, bracketed paste),
 // for a fault's handler; written through a descriptor of its own that never blocks.
@@ -45,11 +50,19 @@ void PrepareLeaveSequence() {
     if (terminal != nullptr) leaveFd = open(terminal, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
 
-// With nothing but calls that are safe in a signal handler; the settings are given back beside
-// it (fault_reports.hpp).
+// With nothing but calls that are safe in a signal handler. What the program wrote to standard
+// error meanwhile follows, once the settings are back.
 void LeaveWindowAtOnce() {
     if (!cursesActive) return;
     LeaveWindowModes();
+    cursesActive = 0;
+    GiveTerminalSettingsBack();
+    WriteKeptStandardError();
+    WriteKeptSanitizerReports();
+}
+
+// A child of fork() leaves the terminal to its parent, which holds it.
+void LeaveTerminalToParent() {
     cursesActive = 0;
 }
 
@@ -60,12 +73,26 @@ void HoldTerminal() {
 }
 
 void PrepareGiveBackAtOnce() {
+    pthread_atfork(nullptr, nullptr, LeaveTerminalToParent);
     PrepareLeaveSequence();
     SetTerminalGiveBackAtOnce(LeaveWindowAtOnce);
+    KeepStandardErrorWhileTheWindowIsUp();
+    KeepSanitizerReports(LeaveWindowAtOnce);
 }
 
 void LeaveWindowModes() {
     if (cursesActive && leaveFd >= 0) (void)!write(leaveFd, leaveSequence.data(), leaveLength);
+}
+
+void NoteTitleSaved(bool saved) {
+    titleSaved = saved ? 1 : 0;
+}
+
+void LeaveWindowForAStop() {
+    LeaveWindowModes();
+    if (cursesActive && titleSaved && leaveFd >= 0) {
+        (void)!write(leaveFd, kRestoreTitle.data(), kRestoreTitle.size());
+    }
 }
 
 void GiveTerminalBack() {

@@ -21,6 +21,8 @@ class TerminalInputSource {
 
     // Keys are read from now on, not looked for while output runs.
     void StopWatchingArrivals();
+    // Keys are looked for from now on, at the arrivals' signal where it can be had.
+    void WatchArrivals();
     // ncurses may have read a new size of the terminal with what it drew.
     void Drawn() { cursesMayHoldInput_ = true; }
     // An end that a signal asked for may find a terminal that reads nothing: whether it reads is
@@ -33,7 +35,7 @@ class TerminalInputSource {
     WindowInput ReadForWait(int waitMs);
     WindowInput Look();
     WindowInput ReadForAnswer(int waitMs);
-    Got ReadTerminal(int waitMs, Input& input);
+    Got ReadTerminal(int waitMs, TerminalInput& input);
     bool InputMayWait();
 
     bool cursesMayHoldInput_ = false;  // ncurses may have input that a poll of the terminal misses

@@ -8,6 +8,8 @@
 #include <array>
 #include <unordered_map>
 
+#include "terminal_charset.hpp"
+
 namespace console {
 
 namespace {
@@ -16,12 +18,11 @@ namespace {
 // characters, digits, letters), each one column wide: cells made once for each are copied into a
 // row, rather than characters that ncursesw measures and converts one by one at every drawing.
 const cchar_t& CellOf(wchar_t character) {
-    static std::unordered_map<wchar_t, cchar_t> cells;
+    // Never destroyed: the end of a run that ends through the process's exit draws after the exit
+    // handlers registered during the run, destructors of such statics among them, have run.
+    static auto& cells = *new std::unordered_map<wchar_t, cchar_t>;
     auto [place, added] = cells.try_emplace(character);
-    if (added) {
-        wchar_t text[2] = {character, L'\0'};
-        setcchar(&place->second, text, A_NORMAL, 0, nullptr);
-    }
+    if (added) place->second = CellShowing(character);
     return place->second;
 }
 

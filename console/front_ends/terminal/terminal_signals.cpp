@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "program_stops.hpp"
 #include "signals.hpp"
 #include "terminal_give_back.hpp"
 #include "terminal_settings.hpp"
@@ -33,9 +34,12 @@ void NoteEndingSignal(int number) {
         terminated = 1;
     } else if (number == SIGINT) {
         interrupted = 1;
-    } else if (endingSignal == 0) {
-        endingSignal = number;
+    } else {
+        endingSignal = 1;
+        EndAsSignalAtTheEnd(number);
     }
+    // A program that computes without calling the console is stopped where it stands.
+    AskToStopTheProgram(StopReason::endingSignal);
     errno = errorBefore;
 }
 
@@ -54,13 +58,9 @@ bool TakeInterrupt() {
     return true;
 }
 
-int SignalToEndAs() {
-    return endingSignal;
-}
-
 void TakeOverStops() {
     SaveOwnSettings(STDOUT_FILENO);
-    GiveTerminalBackForStops({LeaveWindowModes, NoteContinued});
+    GiveTerminalBackForStops({LeaveWindowForAStop, NoteContinued});
 }
 
 bool TakeContinued() {

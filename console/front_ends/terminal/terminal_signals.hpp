@@ -20,10 +20,6 @@ bool ClosingSignalCame();
 // Whether SIGINT came since the last look; the look takes it.
 bool TakeInterrupt();
 
-// The signal, other than a hang-up, SIGTERM or SIGINT, that the process is to end as once the
-// terminal is given back; 0 for none.
-int SignalToEndAs();
-
 // Takes SIGTSTP and SIGCONT over (unless SIGTSTP is ignored), in place of ncurses' own handling,
 // which knows of neither a continue after SIGSTOP nor the modes the front end sets beside it: a
 // stop leaves the window's modes and gives the settings back, and a continue, after either stop,

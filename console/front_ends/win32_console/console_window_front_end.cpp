@@ -20,6 +20,7 @@
 #include "console_keys.hpp"
 #include "console_screen_buffer.hpp"
 #include "control_events.hpp"
+#include "panel_glyphs.hpp"
 #include "platform.hpp"
 #include "side_panel_rows.hpp"
 #include "window_front_end.hpp"
@@ -28,8 +29,8 @@ namespace console {
 
 namespace {
 
-// The side panel's rows, from the same rows as a terminal's, made again only when the picture or
-// the window's height changed.
+// The side panel's rows, from the same rows as a terminal's in the characters a console's font
+// shows, made again only when the picture or the window's height changed.
 struct Panel {
     std::uint64_t version = 0;
     int rows = 0;
@@ -66,11 +67,12 @@ WindowInput ReadRecord(HANDLE input) {
     if (!ReadConsoleInputW(input, &record, 1, &count) || count == 0) return {};
     if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) return WindowInput::Kind::redraw;
     if (record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown) return {};
-    ConsoleKeyPress press{record.Event.KeyEvent.wVirtualKeyCode,
-                          record.Event.KeyEvent.uChar.UnicodeChar};
+    const auto& event = record.Event.KeyEvent;
+    ConsoleKeyPress press{event.wVirtualKeyCode, event.uChar.UnicodeChar, event.dwControlKeyState};
     if (IsCloseKey(press)) return WindowInput::Kind::escape;
     if (IsSidePanelKey(press)) return WindowInput::Kind::panelKey;
-    if (auto step = ViewStepOf(press.virtualKey)) return *step;
+    if (IsRepaintKey(press)) return WindowInput::Kind::repaint;
+    if (auto step = ViewStepOf(press.virtualKey); step && !IsAltChord(press)) return *step;
     return KeyOfConsoleKey(press);
 }
 
@@ -99,6 +101,11 @@ class ConsoleWindowFrontEnd final : public WindowFrontEnd {
 
     WindowInput ReadInput(int waitMs, Reading reading) override {
         if (WindowClosed()) return WindowInput::Kind::gone;
+        // A break that came once the end step began answers it, as Esc does.
+        if (reading == Reading::answer && BreaksSoFar() > breaksBeforeAnswer_) {
+            breaksBeforeAnswer_ = BreaksSoFar();
+            return Key{KeyKind::breakKey};
+        }
         if (reading != Reading::answer && BreakCame() && !breakTaken_) {
             breakTaken_ = true;
             return Key{KeyKind::breakKey};
@@ -124,6 +131,8 @@ class ConsoleWindowFrontEnd final : public WindowFrontEnd {
 
     void Bell() override { MessageBeep(MB_OK); }
 
+    void Answering() override { breaksBeforeAnswer_ = BreaksSoFar(); }
+
     [[noreturn]] void Finish(int exitCode, const Screen* lastScreen,
                              std::string_view report) override {
         GiveConsoleBack(buffer_);
@@ -147,7 +156,9 @@ class ConsoleWindowFrontEnd final : public WindowFrontEnd {
             panel_.rows = size.rows;
             auto figures = window.panel->Picture(0).figures.size();
             auto picture = window.panel->Picture(SidePanelBoxes(size.rows, figures));
-            panel_.lines = SidePanelRows(picture, size.rows);
+            panel_.lines.clear();
+            for (const auto& row : SidePanelRows(picture, size.rows))
+                panel_.lines.push_back(InConsoleFontGlyphs(row));
         }
         return panel_.lines;
     }
@@ -156,6 +167,7 @@ class ConsoleWindowFrontEnd final : public WindowFrontEnd {
     Panel panel_;
     FramePacer keyPacer_ = kWindowPacing;
     bool breakTaken_ = false;
+    int breaksBeforeAnswer_ = 0;  // the breaks that came before the end step began
 };
 
 }  // namespace

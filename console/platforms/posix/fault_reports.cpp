@@ -1,9 +1,9 @@
 #include "fault_reports.hpp"
 
 #include <dlfcn.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <ucontext.h>
 #include <unistd.h>
 #include <unwind.h>
 
@@ -16,7 +16,9 @@
 #include <senarai/console.hpp>
 #include "console_entry.hpp"
 #include "fault_report_text.hpp"
+#include "machine_context.hpp"
 #include "platform.hpp"
+#include "program_stops.hpp"
 #include "signals.hpp"
 #include "standard_streams.hpp"
 #include "terminal_settings.hpp"
@@ -75,34 +77,6 @@ std::uintptr_t OffsetInItsObject(std::uintptr_t code) {
     return code - reinterpret_cast<std::uintptr_t>(info.dli_fbase);
 }
 
-std::uintptr_t ProgramCounter(const void* context) {
-    const auto* machine = &static_cast<const ucontext_t*>(context)->uc_mcontext;
-#if defined(__x86_64__)
-    return static_cast<std::uintptr_t>(machine->gregs[REG_RIP]);
-#elif defined(__i386__)
-    return static_cast<std::uintptr_t>(machine->gregs[REG_EIP]);
-#elif defined(__aarch64__)
-    return static_cast<std::uintptr_t>(machine->pc);
-#else
-    (void)machine;
-    return 0;
-#endif
-}
-
-std::uintptr_t StackPointer(const void* context) {
-    const auto* machine = &static_cast<const ucontext_t*>(context)->uc_mcontext;
-#if defined(__x86_64__)
-    return static_cast<std::uintptr_t>(machine->gregs[REG_RSP]);
-#elif defined(__i386__)
-    return static_cast<std::uintptr_t>(machine->gregs[REG_ESP]);
-#elif defined(__aarch64__)
-    return static_cast<std::uintptr_t>(machine->sp);
-#else
-    (void)machine;
-    return 0;
-#endif
-}
-
 // A fault on the program's stack below everything it ever used: the stack has run out. Without
 // a size limit the stack ends wherever the next mapping begins, so a fault near the stack
 // pointer counts then.
@@ -143,6 +117,10 @@ std::uintptr_t FaultingCode(std::uint16_t error, const void* context) {
 void OnFault(int number, siginfo_t* info, void* context) {
     auto error = ErrorOfFault(number, info, context);
     if (error == 0) {
+        // abort() (a failed assertion), or a signal that a process sent: what was written is
+        // shown or written out first, then the process ends as the signal would.
+        EndAsSignalAtTheEnd(number);
+        if (FaultEndsRunNormally()) EndRunAtOnce();
         GiveBackAtOnce();
         EndAsSignal(number);
     }
@@ -202,6 +180,12 @@ void UseFaultStack() {
     sigaltstack(&own, nullptr);
 }
 
+// A child of fork() inherits the run; its window and terminal stay the parent's.
+void InForkedChild() {
+    ForgetTerminalSettings();
+    LeaveRunToParent();
+}
+
 }  // namespace
 
 void ArrangeFaultReports() {
@@ -211,6 +195,8 @@ void ArrangeFaultReports() {
     int top = 0;
     stackTop = reinterpret_cast<std::uintptr_t>(&top);
     UseFaultStack();
+    PrepareStops();
+    pthread_atfork(nullptr, nullptr, InForkedChild);
     struct sigaction action {};
     action.sa_sigaction = OnFault;
     sigemptyset(&action.sa_mask);

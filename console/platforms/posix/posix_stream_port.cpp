@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "program_stops.hpp"
 #include "signals.hpp"
 #include "terminal_echo.hpp"
 
@@ -22,26 +23,54 @@ namespace console {
 namespace {
 
 volatile sig_atomic_t interrupted = 0;
+volatile sig_atomic_t endAsked = 0;  // a signal that ends the process came
+sigset_t takenOver;                  // SIGINT and the ending signals the port handles
 
+// A program that computes without calling the console is stopped where it stands for both.
 void NoteInterrupt(int) {
+    int errorBefore = errno;
     interrupted = 1;
+    AskToStopTheProgram(StopReason::endingSignal);
+    errno = errorBefore;
 }
 
-// Waits until `fd` is ready for `events`; false when the break came first. SIGINT is blocked
-// from the look at the break to the wait, which takes it in: a break that comes between them
-// wakes the wait instead of being noted just before a wait that nothing ends.
+void NoteEndingSignal(int number) {
+    int errorBefore = errno;
+    EndAsSignalAtTheEnd(number);
+    endAsked = 1;
+    AskToStopTheProgram(StopReason::endingSignal);
+    errno = errorBefore;
+}
+
+bool Interrupted() {
+    return interrupted || endAsked;
+}
+
+// Every signal that ends a process by default, but the break's, the stops' own and those the
+// port ignores, writes out what was written before the process ends as it would.
+void TakeOverEndingSignals() {
+    std::vector<int> ending;
+    for (int number : EndingSignals()) {
+        if (number != SIGINT && number != SIGPIPE && number != SIGXFSZ) ending.push_back(number);
+    }
+    takenOver = SetHandlerWhereDefault(ending, NoteEndingSignal);
+    SetSignalHandler(SIGINT, NoteInterrupt);
+    sigaddset(&takenOver, SIGINT);
+}
+
+// Waits until `fd` is ready for `events`; false when the break or an end asked for came first.
+// The signals are blocked from the look at them to the wait, which takes them in: one that comes
+// between them wakes the wait instead of being noted just before a wait that nothing ends.
 bool AwaitReady(int fd, short events) {
-    sigset_t breakOnly, before;
-    sigemptyset(&breakOnly);
-    sigaddset(&breakOnly, SIGINT);
-    sigprocmask(SIG_BLOCK, &breakOnly, &before);
+    sigset_t before;
+    sigprocmask(SIG_BLOCK, &takenOver, &before);
     pollfd ready{fd, events, 0};
-    while (!interrupted) {
+    while (!Interrupted()) {
         // Readiness, a hang-up or an error: the read or write that follows says which.
         if (ppoll(&ready, 1, nullptr, &before) >= 0 || errno != EINTR) break;
     }
     sigprocmask(SIG_SETMASK, &before, nullptr);
-    return !interrupted;
+    return !Interrupted();
 }
 
 bool WritableNow(int fd) {
@@ -77,12 +106,12 @@ std::size_t RoomNow(const Output& output) {
 
 // Writes only what the descriptor takes without waiting: what is known to fit, or else, once a
 // wait has found room, a piece a pipe takes whole. So the program never sits in a write that the
-// break cannot end. Once the break has come, there is no more waiting.
+// break cannot end. Once the break or an end asked for has come, there is no more waiting.
 WriteOutcome WriteAll(const Output& output, std::string_view bytes) {
     while (!bytes.empty()) {
-        std::size_t room = interrupted ? 0 : RoomNow(output);
+        std::size_t room = Interrupted() ? 0 : RoomNow(output);
         if (room == 0) {
-            if (interrupted ? !WritableNow(output.fd) : !AwaitReady(output.fd, POLLOUT)) {
+            if (Interrupted() ? !WritableNow(output.fd) : !AwaitReady(output.fd, POLLOUT)) {
                 return {Written::broken};
             }
             room = PIPE_BUF;
@@ -104,7 +133,7 @@ class PosixStreamPort final : public StreamPort {
   public:
     PosixStreamPort(int inputFd, int outputFd, int errorFd)
         : inputFd_(inputFd), output_(OutputOn(outputFd)), errors_(OutputOn(errorFd)) {
-        SetSignalHandler(SIGINT, NoteInterrupt);
+        TakeOverEndingSignals();
         // A reader that went away shows as EPIPE on write, which ends the run quietly; a file
         // grown to its size limit shows as EFBIG, which is said like any other failed write.
         signal(SIGPIPE, SIG_IGN);
@@ -113,6 +142,7 @@ class PosixStreamPort final : public StreamPort {
     }
 
     bool BreakCame() const override { return interrupted != 0; }
+    bool EndAsked() const override { return endAsked != 0; }
 
     bool InputReady() override {
         pollfd input{inputFd_, POLLIN, 0};

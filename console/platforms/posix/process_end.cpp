@@ -7,10 +7,21 @@
 
 #include "exit_step.hpp"
 #include "platform.hpp"
+#include "signals.hpp"
+#include "terminal_settings.hpp"
 
 namespace console {
 
 void EndProcess(int exitCode) {
+    // A signal asked for the end: the process ends as it would have, once what the C library
+    // holds is written.
+    if (int signal = SignalToEndAs()) {
+        std::fflush(nullptr);
+        GiveTerminalSettingsBack();
+        EndAsSignal(signal);
+    }
+    // Inside the exit's own end step, the exit goes on once the step returns (exit_step.hpp).
+    if (EndingInsideExitStep()) throw EndedInsideExit{exitCode};
     // Inside the exit handlers a second exit is undefined: flush what the C library holds and go.
     if (MarkProcessExiting()) {
         std::fflush(nullptr);

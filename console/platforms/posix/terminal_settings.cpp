@@ -92,6 +92,12 @@ void GiveTerminalSettingsBack() {
     }
 }
 
+void ForgetTerminalSettings() {
+    savedFd = -1;
+    ownFd = -1;
+    for (auto& saved : savedFlags) saved.fd = -1;
+}
+
 void SaveOwnSettings(int fd) {
     if (tcgetattr(fd, &ownSettings) == 0) ownFd = fd;
 }

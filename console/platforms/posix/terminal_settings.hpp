@@ -17,6 +17,10 @@ bool SaveTerminalSettings(int fd);
 // library makes cannot wait for a terminal that takes nothing any other way.
 void KeepBlockingForTheRun(int fd);
 
+// Forgets the saved settings, in a child process, whose end must not change the parent's
+// terminal. Safe inside a signal handler.
+void ForgetTerminalSettings();
+
 // Gives the saved settings back at once: output still on its way to a terminal that may have
 // stopped reading must not hold the end up. Nothing when none were saved. Safe inside a signal
 // handler.

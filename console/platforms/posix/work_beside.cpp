@@ -4,6 +4,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <mutex>
+
 #include "console_entry.hpp"
 
 namespace console {
@@ -14,6 +16,8 @@ long Membarrier(int command) {
     return syscall(SYS_membarrier, command, 0, 0);
 }
 
+std::mutex oneWorker;  // held from TakeConsoleBeside to GiveConsoleBack
+
 }  // namespace
 
 bool PrepareWorkBeside() {
@@ -22,6 +26,7 @@ bool PrepareWorkBeside() {
 }
 
 bool TakeConsoleBeside() {
+    if (!oneWorker.try_lock()) return false;
     auto& entry = theConsoleEntry;
     entry.gate.fetch_or(kGateWorkedBeside, std::memory_order_relaxed);
     // Every thread of the process passes a full barrier: either the program's mark of its way
@@ -35,6 +40,7 @@ bool TakeConsoleBeside() {
 void GiveConsoleBack() {
     theConsoleEntry.gate.fetch_and(static_cast<unsigned char>(~kGateWorkedBeside),
                                    std::memory_order_release);
+    oneWorker.unlock();
 }
 
 }  // namespace console

@@ -4,6 +4,7 @@
 
 #include "page_location.hpp"
 #include "platform.hpp"
+#include "work_beside.hpp"
 
 namespace console {
 
@@ -14,7 +15,9 @@ std::string ExecutableTitle() {
 }
 
 // Every program of the page ends through StopProgram or an end of the console's own.
-void ArrangeRunEndAtExit() {}
+bool ArrangeRunEndAtExit() {
+    return false;
+}
 
 // A fault in WebAssembly traps the module, which the page reports itself.
 void ArrangeFaultReports() {}
@@ -22,6 +25,15 @@ void ArrangeFaultReports() {}
 // The page's programs write and read through the console's operations alone: the streams' code
 // would only weigh on every page.
 void RouteStandardStreams() {}
+
+// A page's program has one thread, which nothing works beside.
+bool PrepareWorkBeside() {
+    return false;
+}
+bool TakeConsoleBeside() {
+    return false;
+}
+void GiveConsoleBack() {}
 
 // The module's runtime ends with the program; the page learns the exit code from it.
 void EndProcess(int exitCode) {

@@ -19,6 +19,7 @@
 #include "console_entry.hpp"
 #include "fault_report_text.hpp"
 #include "platform.hpp"
+#include "program_stops.hpp"
 #include "standard_streams.hpp"
 
 namespace console {
@@ -127,6 +128,7 @@ void ArrangeFaultReports() {
     if (arranged) return;
     arranged = true;
     programsThread = GetCurrentThreadId();
+    PrepareStops();
     ULONG kept = kStackKeptForTheHandler;
     SetThreadStackGuarantee(&kept);
     AddVectoredExceptionHandler(1, OnStackOverflow);

@@ -36,6 +36,11 @@ std::string BytesOfWide(std::wstring_view text) {
     std::string bytes;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ++i;
+        // Control characters stay themselves: a line the console read ends in CR and LF.
+        if (text[i] < 32 || text[i] == 127) {
+            bytes.push_back(static_cast<char>(text[i]));
+            continue;
+        }
         auto byte = ByteOfCodePoint(static_cast<char32_t>(text[i]));
         bytes.push_back(byte ? static_cast<char>(*byte) : '?');
     }

@@ -11,7 +11,8 @@ namespace console {
 std::wstring WideOfBytes(std::string_view bytes);
 
 // Each UTF-16 character as the byte of the console's character set, or '?' where the set has
-// none (a surrogate pair, whose character is beyond it, is one '?').
+// none (a surrogate pair, whose character is beyond it, is one '?'). Control characters stay
+// themselves, so that a line read from the console keeps its CR and LF.
 std::string BytesOfWide(std::wstring_view text);
 
 // UTF-8 text, such as the screen's lines as text, in UTF-16.
