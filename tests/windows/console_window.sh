@@ -141,12 +141,13 @@ start 26 80 "$programs/antri/antri.exe" && await_screen 'Pilihan Anda ? :' && {
     }
 }
 
-# Ctrl+C while a student's program computes for ever, with no console operation: the window
-# turns inactive, and Esc closes it with 255.
+# A student's program that computes for ever, with no console operation: what it wrote before
+# shows all the same, Ctrl+C turns the window inactive, and Esc closes it with 255.
 # (Copied to a short path, so that the console's title, cut to 79 characters, still names it.)
-for program in endless_loop cycle_in_append; do
+for case in "endless_loop|Mencari data 7..." "cycle_in_append|Menambah data 3..."; do
+    program=${case%%|*} line=${case#*|}
     cp "$students/student_$program.exe" "$work/$program.exe"
-    start 26 80 "$work/$program.exe" &&
+    start 26 80 "$work/$program.exe" && await_screen "$line" &&
         "${tmux_[@]}" send-keys -t 0 C-c && await_title "(Inactive " &&
         close 255 "Ctrl+C in $program" && passed=$((passed + 1))
 done

@@ -25,6 +25,7 @@
 #include "signals.hpp"
 #include "terminal_charset.hpp"
 #include "terminal_drawing.hpp"
+#include "terminal_drawing_thread.hpp"
 #include "terminal_give_back.hpp"
 #include "terminal_input.hpp"
 #include "terminal_modes.hpp"
@@ -185,9 +186,10 @@ class TerminalFrontEnd final : public WindowFrontEnd {
     SidePanel panel_;  // the picture beside the window, on a wide terminal
     // Last: stopped first.
     DrawingWhileComputing drawing_{[this] {
-        drawing_.Drawn();
-        DrawWhatWasPutOff();
-    }};
+                                       drawing_.Drawn();
+                                       DrawWhatWasPutOff();
+                                   },
+                                   TerminalDrawingThreadSteps()};
 };
 
 }  // namespace

@@ -1,14 +1,8 @@
 #include "drawing_while_computing.hpp"
 
-#include <signal.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <system_error>
 
-#include "console_entry.hpp"
-#include "terminal_write_bound.hpp"
 #include "work_beside.hpp"
 
 namespace console {
@@ -18,47 +12,9 @@ namespace {
 // A parked thread still looks now and then, should a wake-up have crossed its parking.
 constexpr auto kParkedLook = std::chrono::seconds(1);
 
-// The thread's id, for the program's nudge while it waits for a drawing that a stuck terminal
-// holds up: the write bound's signal breaks the thread's write off, as it would the program's.
-std::atomic<pid_t> drawingThread{0};
-
-void NudgeDrawingThread() {
-    pid_t thread = drawingThread.load(std::memory_order_relaxed);
-    if (thread != 0 && TerminalStuck()) syscall(SYS_tgkill, getpid(), thread, SIGRTMIN);
+void Step(void (*step)()) {
+    if (step != nullptr) step();
 }
-
-// Masks every signal in the calling thread for as long as it lives, so that a thread started
-// meanwhile inherits the mask.
-class AllSignalsMasked {
-  public:
-    AllSignalsMasked() {
-        sigset_t all;
-        sigfillset(&all);
-        pthread_sigmask(SIG_SETMASK, &all, &before_);
-    }
-    ~AllSignalsMasked() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
-    AllSignalsMasked(const AllSignalsMasked&) = delete;
-    AllSignalsMasked& operator=(const AllSignalsMasked&) = delete;
-
-  private:
-    sigset_t before_;
-};
-
-// Lets the write bound's signal reach the thread for as long as it lives.
-class WriteBoundReaches {
-  public:
-    WriteBoundReaches() {
-        sigemptyset(&bound_);
-        sigaddset(&bound_, SIGRTMIN);
-        pthread_sigmask(SIG_UNBLOCK, &bound_, nullptr);
-    }
-    ~WriteBoundReaches() { pthread_sigmask(SIG_BLOCK, &bound_, nullptr); }
-    WriteBoundReaches(const WriteBoundReaches&) = delete;
-    WriteBoundReaches& operator=(const WriteBoundReaches&) = delete;
-
-  private:
-    sigset_t bound_;
-};
 
 }  // namespace
 
@@ -90,16 +46,15 @@ void DrawingWhileComputing::Start() {
         unavailable_ = true;
         return;
     }
-    AllSignalsMasked masked;
+    Step(steps_.beforeStart);
     try {
         thread_ = std::thread([this] { Run(); });
     } catch (const std::system_error&) {
         // No thread to be had (a limit on the process's memory, or on its threads): what the
         // program writes before a long computation shows at its next console operation.
         unavailable_ = true;
-        return;
     }
-    theConsoleEntry.nudgeBeside = NudgeDrawingThread;
+    Step(steps_.afterStart);
 }
 
 void DrawingWhileComputing::Stop() {
@@ -110,8 +65,7 @@ void DrawingWhileComputing::Stop() {
     }
     wakeUp_.notify_one();
     thread_.join();
-    theConsoleEntry.nudgeBeside = nullptr;
-    drawingThread.store(0);
+    Step(steps_.stopped);
 }
 
 bool DrawingWhileComputing::WaitForNextLook() {
@@ -129,14 +83,15 @@ bool DrawingWhileComputing::WaitForNextLook() {
 void DrawingWhileComputing::DrawIfOutside() {
     if (!TakeConsoleBeside()) return;
     if (undrawn_.load(std::memory_order_relaxed)) {
-        WriteBoundReaches bound;
+        Step(steps_.beforeDrawing);
         draw_();
+        Step(steps_.afterDrawing);
     }
     GiveConsoleBack();
 }
 
 void DrawingWhileComputing::Run() {
-    drawingThread.store(static_cast<pid_t>(syscall(SYS_gettid)));
+    Step(steps_.onThread);
     DrawingLooks looks{.seen = presentations_.load(std::memory_order_relaxed)};
     while (WaitForNextLook()) {
         switch (Look(looks, presentations_.load(std::memory_order_relaxed),
