@@ -17,16 +17,27 @@ void PrepareForEnd(ConsoleState& console, std::uint16_t exitCode) {
     SidePictureProgramStopped();
 }
 
-}  // namespace
-
-void EndWithInactiveWindow(ConsoleState& console, std::uint16_t exitCode) {
-    PrepareForEnd(console, exitCode);
+// The inactive window's end step, the run prepared for its end.
+[[noreturn]] void EndPreparedWithInactiveWindow(ConsoleState& console, std::uint16_t exitCode) {
     if (console.shown) {
         console.frontEnd->EndInactive("(Inactive " + console.title + ")", console.screen, exitCode);
     } else {
         console.frontEnd->EndAtOnce(exitCode);
     }
     std::abort();  // a front end's end never returns
+}
+
+}  // namespace
+
+void EndWithInactiveWindow(ConsoleState& console, std::uint16_t exitCode) {
+    PrepareForEnd(console, exitCode);
+    EndPreparedWithInactiveWindow(console, exitCode);
+}
+
+void EndWithInactiveWindowAlongTheExit(ConsoleState& console, std::uint16_t exitCode) {
+    PrepareForEnd(console, exitCode);
+    if (console.frontEnd->EndAlongTheExit()) return;
+    EndPreparedWithInactiveWindow(console, exitCode);
 }
 
 void EndAtOnce(ConsoleState& console) {

@@ -15,6 +15,10 @@ namespace console {
 // is closed; one never shown ends the process at once.
 [[noreturn]] void EndWithInactiveWindow(ConsoleState& console, std::uint16_t exitCode);
 
+// The same end step inside the process's exit, with the exit's own code: returns when the front
+// end's end asks nothing (EndAlongTheExit), and the exit goes on.
+void EndWithInactiveWindowAlongTheExit(ConsoleState& console, std::uint16_t exitCode);
+
 // The window closed while the program ran: the process ends at once with 255.
 [[noreturn]] void EndAtOnce(ConsoleState& console);
 

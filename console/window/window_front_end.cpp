@@ -13,6 +13,10 @@ Key KeyOfInput(const WindowInput& input) {
     return input.kind == WindowInput::Kind::key ? input.key : Key{KeyKind::dropped};
 }
 
+bool IsKey(const WindowInput& input, KeyKind kind) {
+    return input.kind == WindowInput::Kind::key && input.key.kind == kind;
+}
+
 }  // namespace
 
 WindowFrontEnd::WindowFrontEnd(MillisecondClock clock) : clock_(clock) {}
@@ -102,6 +106,9 @@ Key WindowFrontEnd::PollKey() {
             case WindowInput::Kind::redraw:
                 Draw();
                 continue;
+            case WindowInput::Kind::repaint:
+                Draw(true);
+                continue;
             case WindowInput::Kind::panelKey:
                 if (TogglePanel()) continue;
                 break;
@@ -125,13 +132,13 @@ void WindowFrontEnd::EndInactive(std::string_view inactiveTitle, const Screen& s
     caret_ = false;
     Draw();
     Answering();
-    // Break keys are off now; every key but Esc is dropped, the view may still be scrolled.
+    // Esc and Ctrl+C close it; every other key is dropped, the view may still be scrolled.
     // However it closes, the last screen is what the program showed.
     AwaitAnswer([this](const WindowInput& input) {
         if (input.kind == WindowInput::Kind::viewStep) {
             view_ = ScrolledView(view_, input.step, LayoutFor(DeviceSize()));
         }
-        return input.kind == WindowInput::Kind::escape;
+        return input.kind == WindowInput::Kind::escape || IsKey(input, KeyKind::breakKey);
     });
     Finish(exitCode, &screen_, {});
     std::abort();  // a device's end never returns
@@ -146,9 +153,8 @@ void WindowFrontEnd::EndWithReport(std::string_view report, int exitCode) {
     Answering();
     AwaitAnswer([](const WindowInput& input) {
         if (input.kind == WindowInput::Kind::escape) return true;
-        return input.kind == WindowInput::Kind::key &&
-               (input.key.kind == KeyKind::enter ||
-                (input.key.kind == KeyKind::character && input.key.byte == ' '));
+        return IsKey(input, KeyKind::enter) || IsKey(input, KeyKind::breakKey) ||
+               (IsKey(input, KeyKind::character) && input.key.byte == ' ');
     });
     Finish(exitCode, &screen_, report);
     std::abort();  // a device's end never returns
@@ -180,14 +186,16 @@ void WindowFrontEnd::DrawWhatWasPutOff() {
     PresentAtNextOperation();
 }
 
-void WindowFrontEnd::Draw() {
+void WindowFrontEnd::Draw(bool afresh) {
     CatchUpScreen();
     undrawn_ = false;
     NoteDrawn(pacer_, clock_());
     auto layout = LayoutFor(DeviceSize());
     view_ = mode_ == WindowMode::running ? FollowCursor(view_, layout, screen_.line, screen_.column)
                                          : ClampView(view_, layout);
-    DrawWindow(Picture(layout));
+    auto picture = Picture(layout);
+    picture.afresh = afresh;
+    DrawWindow(picture);
     drawnLayout_ = layout;
     linesMovedUp_ = 0;
 }
@@ -232,6 +240,9 @@ std::optional<Key> WindowFrontEnd::TakeKey(int waitMs) {
             case WindowInput::Kind::redraw:
                 Draw();
                 continue;
+            case WindowInput::Kind::repaint:
+                Draw(true);
+                continue;
             case WindowInput::Kind::panelKey:
                 if (TogglePanel()) continue;
                 break;
@@ -253,6 +264,9 @@ bool WindowFrontEnd::AwaitAnswer(Answers answers) {
                 return false;
             case WindowInput::Kind::redraw:
                 Draw();
+                continue;
+            case WindowInput::Kind::repaint:
+                Draw(true);
                 continue;
             case WindowInput::Kind::panelKey:
                 if (TogglePanel()) continue;

@@ -8,8 +8,9 @@
 // the screen only when keys were typed meanwhile. Before every wait for a key, at every end step,
 // after a clear, on a new size and on F2 everything is drawn. A view smaller than the screen
 // follows the cursor through every output operation; once the window has ended, the cursor keys
-// scroll it. The running window takes keys; the inactive one closes on Esc; the run-time error
-// report's box on Enter, Space or Esc.
+// scroll it. The running window takes keys; the inactive one closes on Esc or Ctrl+C; the
+// run-time error report's box on Enter, Space, Esc or Ctrl+C. A repaint (Ctrl+L) draws the whole
+// window afresh in every mode, over whatever else wrote to the device.
 #pragma once
 
 #include <optional>
@@ -31,6 +32,7 @@ struct WindowInput {
         viewStep,  // a cursor key, in `step`: scrolls an ended window; a dropped key before
         panelKey,  // the key that shows and hides the side panel (F2)
         redraw,    // the device changed size, or needs the window drawn again
+        repaint,   // the user asks for the whole window drawn afresh: others wrote over it
         gone,      // the device went away, or the window was closed
     };
     WindowInput() = default;
@@ -62,6 +64,7 @@ struct WindowPicture {
     int linesMovedUp = 0;                  // the screen's moves up since the last drawing
     const PictureSource* panel = nullptr;  // the picture beside the window; null: none
     bool panelWanted = true;               // F2 has not hidden it
+    bool afresh = false;                   // what the device shows is not to be trusted
 };
 
 // The pacing of drawings while output runs.
@@ -119,7 +122,7 @@ class WindowFrontEnd : public FrontEnd {
     void DrawWhatWasPutOff();
 
   private:
-    void Draw();
+    void Draw(bool afresh = false);
     WindowPicture Picture(const Layout& layout) const;
     // The screen as the last presentation gave it, where a presentation was put off and only its
     // place kept; called only while output has not changed it since.

@@ -237,14 +237,23 @@ TEST_P(StudentProgram, InATerminalTheWindowStaysThenTheTerminalIsGivenBack) {
         return !pane.empty() && (pane[0].starts_with(" /") || Inactive(pane));
     })) << terminal.Text();
     if (!c.computing.empty()) {
-        // The computation takes four seconds: the lines written before its last three show
-        // long before it ends.
+        // The computation takes four seconds by the clock, with no console operation: the lines
+        // written before its last three show while it goes on, before the line after them and
+        // the end. However slow the machine, that leaves three seconds to see them in.
+        auto computing = c.computing;
+        computing.push_back("");
+        bool shownWhileComputing = false;
         EXPECT_TRUE(terminal.WaitFor(
             [&](const auto& pane) {
-                return !Inactive(pane) && WindowLines(pane, c.computing.size()) == c.computing;
+                auto lines = WindowLines(pane, computing.size());
+                shownWhileComputing = !Inactive(pane) && lines == computing;
+                bool computed = lines.size() == computing.size() && !lines.back().empty();
+                return shownWhileComputing || computed || Inactive(pane);
             },
-            2500ms))
+            30s))
             << terminal.Text();
+        EXPECT_TRUE(shownWhileComputing) << "shown only once the computation had ended:\n"
+                                         << terminal.Text();
     }
     for (const auto& line : c.typed) {
         terminal.Type(line);

@@ -2,6 +2,8 @@
 // common terminal type sends them as that terminal would.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,23 @@ TEST(TerminalKeys, KeysThatMeanNothingToTheConsoleTypeNothing) {
          "\x1b[<0;10;5M"  // and SGR's
          "\x1b[<0;10;5m"
          "\x1b[32;10;5M"},  // and urxvt's
+        // Before, each of these held back the keys behind it, or typed its text.
+        {"bytes that make no character",
+         {},
+         "\xE9\xA3\xC3\xFF\xED\xA0\x80\xC0\xB8"  // Latin-1, cut short, surrogate, overlong
+         "\x1b[M\xE0\xF5\xC3"},                  // a mouse report past UTF-8
+        {"the terminal's replies",
+         {},
+         "\x1b]11;rgb:0000/0000/0000\x07"              // OSC 11, ended by BEL
+         "\x1b]10;rgb:ffff/ffff/ffff\x1b\\"            // OSC 10, by ST
+         "\x1bP1$r0m\x1b\\"                            // DECRQSS
+         "\x1bP1+r544e=787465726d\x1b\\"               // XTGETTCAP
+         "\x1b_Gi=1;OK\x1b\\\x1b^1\x1b\\\x1bX2\x1b\\"  // APC, PM, SOS
+         "\xC2\x9B"
+         "1;2R\xC2\x9D"
+         "11;rgb:0/0/0\xC2\x9C"},  // 8-bit CSI and OSC
+        {"a control sequence longer than 64", {}, "\x1b[" + std::string(100, '1') + "m"},
+        {"Esc twice", {}, "\x1b\x1b"},  // its digit behind it was Alt+digit
     };
     for (const auto& term : kTerminalTypes) ExpectNothingTyped(term, groups);
 }
@@ -136,6 +155,64 @@ TEST(TerminalKeys, APasteIntoTheInactiveWindowDoesNothing) {
     terminal.Press("Escape");
     EXPECT_EQ(terminal.WaitForExit(), 255);
     EXPECT_TRUE(terminal.SettingsRestored());
+}
+
+// A paste left open (its start marker alone, say from a terminal that died in a paste) locks no
+// end screen: Esc and Ctrl+C close the inactive window and Esc answers the report at once; Enter
+// answers it once the open paste has been silent for a second (kPasteSilenceMs).
+TEST(TerminalKeys, APasteLeftOpenLocksNoEndScreen) {
+    const struct {
+        const char* name;
+        bool report;
+        const char* key;
+        int presses;  // before it answers, at most; over a second apart
+        int exitCode;
+    } cases[] = {
+        {"Esc, inactive", false, "Escape", 1, 255},
+        {"Ctrl+C, inactive", false, "C-c", 1, 255},
+        {"Esc, report", true, "Escape", 1, 106},
+        {"Enter, report", true, "Enter", 2, 106},
+    };
+    for (const auto& c : cases) {
+        TmuxTerminal terminal(kTailprune, kColumns, kRows, "xterm-256color");
+        ASSERT_TRUE(terminal.WaitForText(Shown(kEntryPrompt))) << c.name;
+        if (c.report) {
+            terminal.Type("abc");
+            terminal.Press("Enter");
+        } else {
+            terminal.Press("C-c");
+        }
+        ASSERT_TRUE(terminal.WaitForText(c.report ? ReportStart(106) : "Esc: tutup"))
+            << c.name << "\n"
+            << terminal.Text();
+        terminal.SendBytes("\x1b[200~");
+        std::optional<int> ended;
+        for (int press = 0; press < c.presses && !ended; ++press) {
+            terminal.Press(c.key);
+            ended = terminal.WaitForExit(std::chrono::milliseconds(1500));
+        }
+        EXPECT_EQ(ended, c.exitCode) << c.name << "\n" << terminal.Text();
+    }
+}
+
+// An end marker in the pasted text, with more of the paste right behind it, is the paste's: the
+// paste goes on. Before, what followed it was taken as typed, and all but the 64 keys kept of
+// keys typed ahead were lost, the list's end among them.
+TEST(TerminalKeys, AnEndMarkerInsideAPasteIsPartOfIt) {
+    constexpr int kValues = 300;
+    std::string values;
+    for (int value = 1; value <= kValues; ++value) {
+        values += std::to_string(100 + value) + "\n";
+        if (value == 1) values += "\x1b[201~";
+    }
+    TmuxTerminal terminal(kTailprune, kColumns, kRows, "xterm-256color");
+    ASSERT_TRUE(terminal.WaitForText(Shown(kEntryPrompt)));
+    terminal.Paste(values + "9999\n");
+    ASSERT_TRUE(
+        terminal.WaitForText(kCountLabel + std::to_string(kValues), std::chrono::seconds(30)))
+        << terminal.Text();
+    EXPECT_NE(terminal.Text().find("data - 300 : 400\n"), std::string::npos) << terminal.Text();
+    BreakAndClose(terminal);
 }
 
 }  // namespace

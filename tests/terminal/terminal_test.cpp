@@ -537,7 +537,7 @@ TEST(Terminal, TerminatingSignalsGiveTheTerminalBackFirst) {
 }
 
 // A terminal that stops reading holds the program in its writes; a hang-up, SIGTERM or SIGINT
-// still ends it within about two seconds, with the terminal's settings given back.
+// still ends it, a second after the signal, with the terminal's settings given back.
 TEST(Terminal, SignalsEndAProgramWhoseTerminalStoppedReading) {
     for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
         StuckTerminal terminal(kAntri, kColumns, kRows, "xterm-256color");
@@ -546,11 +546,11 @@ TEST(Terminal, SignalsEndAProgramWhoseTerminalStoppedReading) {
         ASSERT_TRUE(terminal.TypeUntilBlocked("7\r7\r7\r7\r", std::chrono::seconds(30))) << signal;
         auto sent = std::chrono::steady_clock::now();
         kill(terminal.ProgramPid(), signal);
-        auto exitCode = terminal.WaitForExit(std::chrono::seconds(5));
+        auto exitCode = terminal.WaitForExit(testing_support::kStuckEndWait);
         auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
             std::chrono::steady_clock::now() - sent);
         EXPECT_EQ(exitCode, 255) << signal;
-        EXPECT_LT(took.count(), 2500) << signal;
+        EXPECT_LT(took, testing_support::kStuckEndBound) << signal << ": " << took.count() << " ms";
         EXPECT_TRUE(terminal.SettingsRestored()) << signal;
     }
 }

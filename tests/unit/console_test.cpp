@@ -1,6 +1,8 @@
 // The console operations, run in-process against a scripted front end and read off the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -218,6 +220,38 @@ TEST_F(ConsoleTest, WriteIntegerRightAlignsInAMinimumWidthAndNeverCuts) {
     }
 }
 
+// A number formatted straight into the cells and one whose field reaches the margin, which goes
+// through the whole rule, show alike: the field wraps as text would.
+TEST_F(ConsoleTest, WriteIntegerReachingTheMarginWrapsAsTextWould) {
+    const struct {
+        int column;
+        std::int64_t value;
+        int width;
+    } cases[] = {
+        {76, 123, 3}, {77, 123, 3},       {78, -45, 0},
+        {0, 7, 100},  {70, INT64_MIN, 0}, {60, INT64_MAX, 19},
+    };
+    for (const auto& c : cases) {
+        StartScripted(script_);
+        WriteText(std::string(static_cast<std::size_t>(c.column), '.'));
+        WriteInteger(c.value, c.width);
+        auto asNumber = ScreenLine(0) + "|" + ScreenLine(1) + "|" + std::to_string(CursorLine()) +
+                        "," + std::to_string(CursorColumn());
+        auto digits = std::to_string(c.value);
+        auto field =
+            std::string(
+                static_cast<std::size_t>(std::max(0, c.width - static_cast<int>(digits.size()))),
+                ' ') +
+            digits;
+        StartScripted(script_);
+        WriteText(std::string(static_cast<std::size_t>(c.column), '.'));
+        WriteText(field);
+        EXPECT_EQ(asNumber, ScreenLine(0) + "|" + ScreenLine(1) + "|" +
+                                std::to_string(CursorLine()) + "," + std::to_string(CursorColumn()))
+            << c.value << " at " << c.column;
+    }
+}
+
 TEST_F(ConsoleTest, ClearScreenShowsTheWindowAndStartsOutputAtTheTopLeft) {
     WriteText("abc");
     EndLine();
@@ -333,6 +367,40 @@ TEST_F(ConsoleTest, OutputIsToldInPiecesThatFollowOneAnotherOnALine) {
         EndLine();
         EXPECT_EQ(script_.told, c.lastLine) << c.keysWhileOutputRuns;
     }
+}
+
+// A front end that takes line ends as bytes gets each ended line there, its text and '\n', with
+// no call, while they have room; a line that does not fit, and everything that is not a line
+// end, is told as before.
+TEST_F(ConsoleTest, LineEndsGoIntoTheFrontEndsLineBytesWhileTheyHaveRoom) {
+    script_ = {};
+    script_.keysWhileOutputRuns = false;
+    script_.lineBytesCapacity = 24;
+    auto frontEnd = std::make_unique<ScriptedFrontEnd>(script_);
+    auto& shown = *frontEnd;
+    StartConsoleWith(std::move(frontEnd), "/usr/bin/test-console");
+    WriteText("data - ");
+    WriteInteger(1, 2);
+    WriteText(" : ");
+    WriteInteger(-5, 3);
+    EndLine();
+    EndLine();
+    EXPECT_EQ(shown.Appended(), "data -  1 :  -5\n\n");
+    EXPECT_TRUE(script_.told.empty());
+
+    WriteText("a\a");
+    WriteText("longer line");
+    EndLine();
+    EXPECT_EQ(shown.Appended(), "data -  1 :  -5\n\n");
+    EXPECT_EQ(script_.told, (std::vector<std::string>{"a@2,0", "!@0,0", "longer line\n@2,1"}));
+    EXPECT_EQ(ScreenLine(2), "alonger line");
+
+    // A line of 80 characters ends by itself, through the whole rule.
+    script_.told.clear();
+    WriteText(std::string(kScreenColumns, 'x'));
+    EXPECT_EQ(script_.told,
+              (std::vector<std::string>{std::string(kScreenColumns, 'x') + "\n@3,0"}));
+    EXPECT_EQ(shown.Appended().size(), 17u);
 }
 
 }  // namespace

@@ -152,60 +152,6 @@ TEST(TerminalKeys, NoCodeOfADescriptionsKeyTypesAnything) {
     }
 }
 
-// What follows an ESC, character by character, and where it ends.
-TEST(EscapeSequences, AreReadWholeAndEndWhereTheirGrammarEnds) {
-    const struct {
-        std::u32string after;  // what follows the ESC
-        std::size_t ends;      // the characters that belong to the sequence; 0: none, Esc alone
-        SequenceMeaning meaning;
-    } cases[] = {
-        {U"[1;5D", 5, SequenceMeaning::none},       // Ctrl+Left, xterm's
-        {U"[1;9Dx", 5, SequenceMeaning::none},      // a modifier no description names
-        {U"[15;2~", 6, SequenceMeaning::none},      // Shift+F5
-        {U"OP", 2, SequenceMeaning::none},          // F1 by SS3
-        {U"O1;5P", 5, SequenceMeaning::none},       // and with a modifier
-        {U"[<0;10;5M7", 9, SequenceMeaning::none},  // an SGR mouse report
-        {U"[M !!7", 5, SequenceMeaning::none},      // an X10 one: three characters as they are
-        {U"[M\u00ff\u00ff\u00ff7", 5, SequenceMeaning::none},
-        {U"[I", 2, SequenceMeaning::none},  // focus in
-        {U"5", 1, SequenceMeaning::none},   // Alt+5
-        {U"[200~12", 5, SequenceMeaning::pasteStart},
-        {U"[201~", 5, SequenceMeaning::pasteEnd},
-        {U"[0n", 3, SequenceMeaning::statusAnswer},
-        {U"\r", 0, SequenceMeaning::none},      // Esc, then Enter
-        {U"\x1b", 0, SequenceMeaning::none},    // Esc twice
-        {U"\u00e9", 1, SequenceMeaning::none},  // Alt+é
-        {U"[1;5\r", 4, SequenceMeaning::none},  // cut short: Enter is a key of its own
-    };
-    for (const auto& c : cases) {
-        EscapeSequence sequence;
-        std::size_t taken = 0;
-        auto step = SequenceStep::more;
-        for (char32_t character : c.after) {
-            step = ContinueSequence(sequence, character);
-            if (step == SequenceStep::broken) break;
-            ++taken;
-            if (step == SequenceStep::complete) break;
-        }
-        auto name = std::string(sequence.body);
-        EXPECT_EQ(taken, c.ends) << name;
-        if (step == SequenceStep::complete) {
-            EXPECT_EQ(MeaningOf(sequence), c.meaning) << name;
-        }
-        EXPECT_EQ(BeginsASequence(c.after[0]), c.ends > 0) << name;
-    }
-}
-
-TEST(EscapeSequences, ALongRunOfParametersIsNoSequence) {
-    EscapeSequence sequence;
-    ASSERT_EQ(ContinueSequence(sequence, '['), SequenceStep::more);
-    auto step = SequenceStep::more;
-    for (int i = 0; i < 1000 && step == SequenceStep::more; ++i) {
-        step = ContinueSequence(sequence, '1');
-    }
-    EXPECT_EQ(step, SequenceStep::broken);
-}
-
 // A paste waits whole; behind it, keys typed meanwhile wait as the key buffer keeps them.
 TEST(WaitingKeys, APasteWaitsWholeAndTypedKeysBehindItAsTheKeyBufferKeeps) {
     WaitingKeys waiting;

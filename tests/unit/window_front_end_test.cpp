@@ -32,6 +32,7 @@ struct Drawn {
     bool rowsOnly;
     bool panelWanted;
     std::string title;
+    bool afresh;
 };
 
 class ScriptedDevice final : public WindowFrontEnd {
@@ -73,7 +74,7 @@ class ScriptedDevice final : public WindowFrontEnd {
   private:
     void Note(const WindowPicture& window, bool rowsOnly) {
         drawn.push_back({window.mode, window.view, window.caret, rowsOnly, window.panelWanted,
-                         std::string(window.title)});
+                         std::string(window.title), window.afresh});
     }
 };
 
@@ -180,7 +181,7 @@ TEST_F(WindowFrontEndTest, EachEndStepTakesOnlyItsOwnAnswer) {
         {"Enter", Key{KeyKind::enter}, false, true},
         {"Space", Key{KeyKind::character, ' '}, false, true},
         {"a letter", Key{KeyKind::character, 'q'}, false, false},
-        {"a break", Key{KeyKind::breakKey}, false, false},
+        {"Ctrl+C", Key{KeyKind::breakKey}, true, true},
         {"a cursor key", ViewStep::up, false, false},
     };
     for (const auto& c : cases) {
@@ -199,6 +200,37 @@ TEST_F(WindowFrontEndTest, EachEndStepTakesOnlyItsOwnAnswer) {
             EXPECT_TRUE(ended.leftScreen) << c.what;
             EXPECT_EQ(ended.report.empty(), mode == WindowMode::inactive) << c.what;
         }
+    }
+}
+
+// Ctrl+L: others wrote over the device (a background job's clear, a student's system("clear")),
+// so the whole window is drawn afresh, in every mode; it is no key and no answer.
+TEST_F(WindowFrontEndTest, ARepaintDrawsTheWholeWindowAfreshInEveryMode) {
+    device_.Present(screen_, Moment::beforeWait);
+    device_.inputs = {WindowInput::Kind::repaint, Key{KeyKind::enter}};
+    EXPECT_EQ(device_.WaitKey().kind, KeyKind::enter);
+    ASSERT_EQ(device_.drawn.size(), 1u);
+    EXPECT_TRUE(device_.drawn.back().afresh);
+    EXPECT_TRUE(device_.drawn.back().caret);
+
+    device_.inputs = {WindowInput::Kind::repaint};
+    EXPECT_EQ(device_.PollKey().kind, KeyKind::none) << "while output runs";
+    ASSERT_EQ(device_.drawn.size(), 2u);
+    EXPECT_TRUE(device_.drawn.back().afresh);
+
+    for (auto mode : {WindowMode::inactive, WindowMode::report}) {
+        ScriptedDevice device;
+        device.ShowWindow("t");
+        device.inputs = {WindowInput::Kind::repaint, WindowInput::Kind::escape};
+        auto ended = EndsWith([&] {
+            if (mode == WindowMode::inactive) device.EndInactive("(Inactive t)", screen_, 0);
+            device.EndWithReport("Runtime error 106 at 0001:1234.", 106);
+        });
+        EXPECT_EQ(device.readings.size(), 2u) << "the repaint is no answer";
+        ASSERT_GE(device.drawn.size(), 2u);
+        EXPECT_EQ(device.drawn.back().mode, mode);
+        EXPECT_TRUE(device.drawn.back().afresh);
+        EXPECT_FALSE(device.drawn[device.drawn.size() - 2].afresh);
     }
 }
 

@@ -1,4 +1,4 @@
-// The page for every student: axe finds nothing serious in any state, in light and dark;
+// The page for every student: axe finds nothing in any state, in light and dark;
 // forced colours keep the caret and the keyboard's ring; a screen reader hears the program's
 // lines and its list's changes; the buttons give the keyboard back; runs leave nothing behind.
 import assert from "node:assert/strict";
@@ -6,7 +6,7 @@ import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { after, before, describe, test } from "node:test";
 
-import { openProgram, startBrowser } from "./harness.mjs";
+import { openPage, openProgram, startBrowser, workedExamples } from "./harness.mjs";
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 
@@ -24,32 +24,31 @@ async function withProgram(name, body, options) {
   }
 }
 
-// axe's serious and critical findings on the page as it stands, one line each.
-async function seriousFindings(page) {
+// axe's findings on the page as it stands, at every level of impact, one line each.
+async function findings(page) {
   if (!(await page.page.evaluate(() => "axe" in window))) {
     await page.page.addScriptTag({ content: axeSource });
   }
   const violations = await page.page.evaluate(async () =>
     (await window.axe.run(document, { resultTypes: ["violations"] })).violations
-      .filter((v) => v.impact === "serious" || v.impact === "critical")
       .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ") + " " +
         (n.any[0]?.message ?? "")).join("; ")}`));
   return violations;
 }
 
-describe("axe finds nothing serious while running, in the error box and once inactive", () => {
+describe("axe finds nothing while running, in the error box and once inactive", () => {
   for (const scheme of ["light", "dark"]) {
     test(scheme, () => withProgram("midsplice", async (page) => {
       await page.page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
       await page.typeLines(["10", "20"]);
       await page.waitFor((s) => s.waiting && s.panel !== null, "the list drawn");
-      assert.deepEqual(await seriousFindings(page), [], "running");
+      assert.deepEqual(await findings(page), [], "running");
       await page.typeLines(["9999", "1x"]);
       await page.waitFor((s) => s.report !== null, "the report box");
-      assert.deepEqual(await seriousFindings(page), [], "the error box");
+      assert.deepEqual(await findings(page), [], "the error box");
       await page.press("Enter");
       await page.waitFor((s) => s.exitCode !== null, "the end");
-      assert.deepEqual(await seriousFindings(page), [], "ended");
+      assert.deepEqual(await findings(page), [], "ended");
     }));
   }
   test("inactive, on a phone", () => withProgram("midsplice", async (page) => {
@@ -59,8 +58,17 @@ describe("axe finds nothing serious while running, in the error box and once ina
     await page.type("9999");
     await page.press("Enter");
     await page.waitFor((s) => s.windowState === "inactive", "the inactive window");
-    assert.deepEqual(await seriousFindings(page), []);
+    assert.deepEqual(await findings(page), []);
   }));
+});
+
+test("axe finds nothing on the landing page", async () => {
+  const page = await openPage(session, "index.html");
+  try {
+    assert.deepEqual(await findings(page), []);
+  } finally {
+    await page.close();
+  }
 });
 
 test("dark mode darkens the page and the window", () => withProgram("antri", async (page) => {
@@ -115,6 +123,45 @@ test("a screen reader hears the program's new lines and each change of the list"
     assert.deepEqual(await heard(), []);
   }));
 
+describe("the reader hears each program's last line, which has no line end", () => {
+  for (const example of workedExamples().filter((e) => e.program !== "midsplice")) {
+    test(example.program, () => withProgram(example.program, async (page) => {
+      await page.typeLines(example.typed);
+      await page.waitFor((s) => s.windowState === "inactive", "the inactive window");
+      await page.page.waitForFunction(() =>
+        document.querySelector("#announcements > :last-child")?.textContent === "SELESAI",
+      { timeout: 5000 });
+    }));
+  }
+});
+
+test("at a person's pace, a change of the list is said after the lines that made it", () =>
+  withProgram("tailprune", async (page) => {
+    await page.typeLines(["5", "7", "9999", ""]);
+    await page.waitFor((s) => s.waiting && s.panel === "theList 5 null | 7(dilepas) | 1 2 1 0",
+      "the first removal");
+    await page.page.waitForFunction(() => [...document.querySelectorAll("#announcements > *")]
+      .some((p) => p.textContent.startsWith("7 dilepas")), { timeout: 5000 });
+    const said = await page.page.$$eval("#announcements > *", (ps) => ps.map((p) => p.textContent));
+    const at = (start) => said.findIndex((text) => text.startsWith(start));
+    assert.ok(at("Proses Hapus ke : 1") >= 0 && at("Proses Hapus ke : 1") < at("7 dilepas"),
+      said.join(" | "));
+    assert.ok(at("MENGHAPUS EKOR") < at("7 dilepas"), said.join(" | "));
+  }));
+
+test("the keyboard's ring on a button stands apart from the button's own border", () =>
+  withProgram("antri", async (page) => {
+    await page.press("Tab");
+    const ring = await page.page.$eval("#toggle-panel", (button) => {
+      const look = getComputedStyle(button);
+      return { focused: button === document.activeElement, style: look.outlineStyle,
+        width: parseFloat(look.outlineWidth), offset: parseFloat(look.outlineOffset) };
+    });
+    assert.ok(ring.focused, "the list's switch has the keyboard");
+    assert.equal(ring.style, "solid");
+    assert.ok(ring.width >= 3 && ring.offset >= 2, JSON.stringify(ring));
+  }));
+
 test("the window is an application with a label; each language is marked", () =>
   withProgram("antri", async (page) => {
     const marks = await page.page.evaluate(() => {
@@ -152,6 +199,8 @@ test("the window is an application with a label; each language is marked", () =>
     assert.deepEqual(box.title, "Error");
     assert.equal(box.lang, "en");
     assert.match(box.described[0], /^Kesalahan saat program berjalan/);
+    // The Indonesian words are shown beside the report, not only read.
+    assert.ok(await page.page.$eval("#report-title-note", (p) => !p.matches(".sr-only")));
   }));
 
 test("a button used with the mouse gives the keyboard back to the window", () =>

@@ -1,8 +1,9 @@
 // The pages in the other engines a class uses: Firefox ESR (puppeteer-core over WebDriver BiDi)
 // and WebKitGTK, Safari's engine (WebKitWebDriver, W3C WebDriver over HTTP, on a private Xvfb
 // display). Each engine gives the same small driver: open(url), evaluate(function, ...args),
-// type(text) with real key events ("\n" for Enter, "\u001b" for Esc), close(); every wait has a
-// time bound.
+// type(text) with real key events ("\n" for Enter, "\u001b" for Esc), click(selector) with the
+// pointer, close(); Firefox also zoom(viewport), a viewport of CSS pixels at a device scale, as
+// the browser's zoom makes it. Every wait has a time bound.
 import { spawn } from "node:child_process";
 import { existsSync, mkdtempSync, rmSync } from "node:fs";
 import { createServer } from "node:net";
@@ -18,15 +19,19 @@ const miniBrowser = process.env.WEBKIT_BROWSER ||
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
-export async function startFirefox() {
+// prefs: the profile's preferences beside puppeteer's own (about:config's names).
+export async function startFirefox(prefs = {}) {
   const scratch = mkdtempSync(join(tmpdir(), "senarai-firefox-"));
   const browser = await puppeteer.launch({ browser: "firefox", executablePath: firefox,
-    headless: true, userDataDir: join(scratch, "profile"), timeout: 60000 });
+    headless: true, userDataDir: join(scratch, "profile"), timeout: 60000,
+    extraPrefsFirefox: prefs });
   const page = await browser.newPage();
   return {
     name: "Firefox",
     open: (url) => page.goto(url, { waitUntil: "load", timeout: 15000 }),
     evaluate: (fn, ...args) => page.evaluate(fn, ...args),
+    click: (selector) => page.click(selector),
+    zoom: (viewport) => page.setViewport(viewport),
     async type(text) {
       for (const character of text) {
         if (character === "\n") await page.keyboard.press("Enter");
@@ -80,9 +85,11 @@ export async function startWebKit() {
   const children = [];
   const end = () => { for (const child of children.reverse()) child.kill("SIGTERM"); };
   try {
-    children.push(spawn("Xvfb", [display, "-screen", "0", "1280x900x24", "-nolisten", "tcp"],
-      { stdio: "ignore" }));
-    await until("Xvfb", 10000, () => existsSync(`/tmp/.X11-unix/X${display.slice(1)}`));
+    // -noreset: a server that resets when its last client leaves refuses, now and then, a
+    // client that connects meanwhile.
+    children.push(spawn("Xvfb", [display, "-screen", "0", "1280x900x24", "-nolisten", "tcp",
+      "-noreset"], { stdio: "ignore" }));
+    await until("Xvfb", 30000, () => existsSync(`/tmp/.X11-unix/X${display.slice(1)}`));
     const port = await freePort();
     children.push(spawn(webkitDriver, [`--port=${port}`, "--host=local"],
       { stdio: "ignore", env: { ...process.env, DISPLAY: display } }));
@@ -95,7 +102,7 @@ export async function startWebKit() {
       if (!response.ok) throw new Error(`${method} ${path}: ${JSON.stringify(answer.value)}`);
       return answer.value;
     };
-    await until("WebKitWebDriver", 10000, () => call("GET", "/status"));
+    await until("WebKitWebDriver", 30000, () => call("GET", "/status"));
     const session = await call("POST", "/session", { capabilities: { alwaysMatch: {
       "webkitgtk:browserOptions": { binary: miniBrowser, args: ["--automation"] } } } });
     const at = `/session/${session.sessionId}`;
@@ -107,6 +114,10 @@ export async function startWebKit() {
           Promise.resolve((${fn.toString()}).apply(null, [...arguments].slice(0, -1)))
             .then(done, (error) => done({ failed: String(error) }));`,
         args }),
+      async click(selector) {
+        const found = await call("POST", `${at}/element`, { using: "css selector", value: selector });
+        await call("POST", `${at}/element/${Object.values(found)[0]}/click`, {});
+      },
       async type(text) {
         const actions = [];
         for (const character of text) {

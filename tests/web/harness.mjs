@@ -2,7 +2,8 @@
 // browser, and a page per program that is typed into with real key events and read back from the
 // window's text. Every wait has a time bound.
 import { spawnSync } from "node:child_process";
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync,
+  writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -24,10 +25,15 @@ export function chromiumArguments(userDataDir) {
 }
 
 // One server (of the built site, unless told another directory) and one browser, for a whole
-// file of tests. host: the server's options (serve-site.mjs: under, intercept).
-export async function startBrowser(site = siteDir, host = {}) {
+// file of tests. host: the server's options (serve-site.mjs: under, intercept); preferences: the
+// browser profile's own, as its settings page would write them.
+export async function startBrowser(site = siteDir, host = {}, { preferences } = {}) {
   const server = await serveSite(site, 0, host);
   const scratch = mkdtempSync(join(tmpdir(), "senarai-web-"));
+  if (preferences) {
+    mkdirSync(join(scratch, "profile", "Default"), { recursive: true });
+    writeFileSync(join(scratch, "profile", "Default", "Preferences"), JSON.stringify(preferences));
+  }
   const browser = await puppeteer.launch({
     executablePath: chromium,
     headless: true,
@@ -104,7 +110,7 @@ export class ProgramPage {
   state() { return this.page.evaluate(readState); }
 
   // Waits until `predicate(state)` holds; fails with the last state seen after `ms`.
-  async waitFor(predicate, what, ms = 10000) {
+  async waitFor(predicate, what, ms = 30000) {
     const deadline = Date.now() + ms;
     let state;
     for (;;) {

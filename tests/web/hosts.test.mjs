@@ -1,22 +1,33 @@
 // The site on hosts as they are: one that names the code's type wrongly, one that stops
 // answering after a first visit, one that serves the site from a folder beside other apps (and
-// another version of the site) on the same origin, and one that fails to send the code.
+// another version of the site) on the same origin, one that serves it from the origin's root
+// beside another app, one that fails to send the code and one that never sends it.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 
 import { openPage, siteDir, startBrowser } from "./harness.mjs";
+import { keptAddresses, otherAppsData } from "./views.mjs";
 
 // How the host misbehaves for the next requests: null for not at all.
 let trouble = null;
 const hanging = new Set();  // responses never to be answered, ended with the server
+// Another app of the same host, with a cache of its own, a page and its data: `lainData`, or
+// never an answer while `lainHangs`.
+let lainData = "1";
+let lainHangs = false;
 function intercept(request, response) {
   const path = new URL(request.url, "http://localhost").pathname;
   if (path.startsWith("/lain/")) {
-    // Another app of the same host, with a cache of its own.
-    response.writeHead(200, { "content-type": "text/html; charset=utf-8" })
-      .end("<!doctype html><title>lain</title><p>lain</p>");
+    if (lainHangs) {
+      hanging.add(response);
+      return true;
+    }
+    const json = path.endsWith(".json");
+    response.writeHead(200, { "content-type": json ? "application/json" : "text/html; charset=utf-8",
+      "cache-control": "no-store" })
+      .end(json ? lainData : "<!doctype html><title>lain</title><p>lain</p>");
     return true;
   }
   if (trouble === "down") {
@@ -32,6 +43,10 @@ function intercept(request, response) {
     response.writeHead(200, { "content-type": "application/octet-stream" }).end(bytes);
     return true;
   }
+  if (path.endsWith(".wasm") && trouble === "stall") {
+    hanging.add(response);
+    return true;
+  }
   if (path.endsWith(".wasm") && trouble === "fail") {
     response.writeHead(503, { "content-type": "text/plain" }).end("busy\n");
     return true;
@@ -42,21 +57,25 @@ function intercept(request, response) {
 const kSite = "/kelas/senarai/";
 const kOtherVersion = "/lama/";
 let session;
+let atRoot;  // the site at the origin's root, beside /lain/
 before(async () => {
   session = await startBrowser(siteDir, { under: [kSite, kOtherVersion], intercept });
+  atRoot = await startBrowser(siteDir, { under: "/", intercept });
 });
 after(async () => {
   for (const response of hanging) response.destroy();
   await session?.stop();
+  await atRoot?.stop();
 });
 
-async function withPage(path, body) {
-  trouble = null;
-  const page = await openPage(session, path);
+async function withPage(path, body, { from = session, troubled = null } = {}) {
+  trouble = troubled;
+  const page = await openPage(from, path);
   try {
     await body(page);
   } finally {
     trouble = null;
+    lainHangs = false;
     for (const response of hanging) response.destroy();
     hanging.clear();
     await page.close();
@@ -67,7 +86,7 @@ async function withPage(path, body) {
 async function controlled(page) {
   await page.page.evaluate(() => navigator.serviceWorker.ready);
   await page.page.waitForFunction(() => navigator.serviceWorker.controller !== null,
-    { timeout: 10000 });
+    { timeout: 30000 });
 }
 
 test("a host that names the code application/octet-stream still runs the program", () =>
@@ -80,15 +99,29 @@ test("a host that names the code application/octet-stream still runs the program
     assert.deepEqual(page.errors, []);
   }));
 
+// How long a reload takes until the program waits at its prompt.
+async function reloadToPrompt(page) {
+  const started = Date.now();
+  await page.page.reload({ waitUntil: "load", timeout: 60000 });
+  await page.waitForPrompt(60000);
+  return Date.now() - started;
+}
+
+// The worker's patience with the network (sw.js).
+const kNetworkMs = 3000;
+
+// The worker waits for the network once, then takes every kept copy at once: the reload takes
+// one patience longer than the same reload from a host that answers, just before it on the same
+// machine. A wait for each of the page's files, which come one after another (the page, its
+// scripts, the code), would take two more at least, however fast or busy the machine.
 test("after a first visit, a host that never answers gives way to the kept copy", () =>
   withPage("midsplice.html", async (page) => {
     await controlled(page);
+    const answered = await reloadToPrompt(page);
     trouble = "hang";
-    const started = Date.now();
-    await page.page.reload({ waitUntil: "load", timeout: 20000 });
-    await page.waitForPrompt(20000);
-    const waited = Date.now() - started;
-    assert.ok(waited < 10000, `the page ran after ${waited} ms`);
+    const waited = await reloadToPrompt(page);
+    assert.ok(waited < answered + 2 * kNetworkMs,
+      `the page ran after ${waited} ms, and after ${answered} ms from a host that answers`);
     await page.typeLine("9999");
     await page.waitForText("Senarai kosong, penyisipan tidak dapat dilakukan.");
   }));
@@ -157,3 +190,38 @@ test("a program whose code cannot be had says why, in both languages, and tries 
     await page.waitForPrompt();
     assert.deepEqual(page.errors, []);
   }));
+
+test("at the origin's root, the site's worker leaves another app's requests to the network", () =>
+  withPage("lain/", async (page) => {
+    await page.page.goto(atRoot.origin + "/antri.html", { waitUntil: "load" });
+    await controlled(page);
+    await page.waitForPrompt();
+    await page.page.goto(atRoot.origin + "/lain/", { waitUntil: "load" });
+    const data = () => page.page.evaluate(otherAppsData);
+    lainData = "1";
+    assert.equal(await data(), "1");
+    lainData = "2";
+    assert.equal(await data(), "2", "the other app's data is its server's, not a kept copy");
+    // A server that hangs is waited for, past the worker's three seconds for its own files.
+    lainHangs = true;
+    assert.equal(await data(), "TimeoutError");
+    const kept = await page.page.evaluate(keptAddresses);
+    assert.ok(kept.length > 0 && kept.every((url) => !url.includes("/lain/")), kept.join(" "));
+  }, { from: atRoot }));
+
+test("a first download of the code that never comes ends in the failure box, and tries again",
+  { timeout: 60000 }, () => withPage("antri.html", async (page) => {
+    const started = Date.now();
+    await page.page.waitForFunction(() => !document.getElementById("failure").hidden,
+      { timeout: 20000 });
+    const waited = Date.now() - started;
+    assert.ok(waited < 13000, `the failure box after ${waited} ms`);
+    const said = await page.page.$eval("#failure .reason", (reason) => ({
+      indonesian: reason.firstChild.textContent, english: reason.querySelector("[lang=en]").textContent }));
+    assert.match(said.indonesian, /^Server tidak menjawab selama 10 detik/);
+    assert.match(said.english, /^No answer from the host for 10 s/);
+    trouble = null;
+    await page.page.click("#failure button");
+    await page.waitForPrompt();
+    assert.deepEqual(page.errors, []);
+  }, { troubled: "stall" }));

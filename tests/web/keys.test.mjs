@@ -77,7 +77,15 @@ test("the paste's stop button ends it at a line's end, and the program goes on",
     // It waits for the key of the next step, as the pipe does after as many Enters.
     await new Promise((done) => setTimeout(done, 200));
     const input = [...valuesFrom(1, 3000), "9999", ...Array(steps).fill("")].join("\n") + "\n";
-    assert.equal((await page.transcript()).text, runNatively("tailprune", input).output);
+    const native = runNatively("tailprune", input).output;
+    const saved = (await page.transcript()).text;
+    // A run that went on past the transcript's bound before the stop keeps its start (see the
+    // test of the bound below).
+    if (native.length <= 64 * 1048576) {
+      assert.equal(saved, native);
+    } else {
+      assert.ok(native.startsWith(saved), "the transcript is the start of the pipe's output");
+    }
     state = await page.state();
     assert.ok(state.waiting && state.lines[24].startsWith("Tekan Sembarang Kunci"));
   }));
@@ -101,4 +109,41 @@ test("a triple-click copies a line without the blanks that fill it", () =>
     await page.control("KeyC");
     const copied = await page.page.evaluate(() => navigator.clipboard.readText());
     assert.equal(copied.replace(/\n$/, ""), "Menu Data Antrian Elemen Senarai");
+  }));
+
+test("a run longer than the transcript's bound keeps its first 64 MiB, and the page says so",
+  { timeout: 180000 }, () => withProgram("tailprune", async (page) => {
+    // 3,000 values, and 2,000 Enters each of which writes what is left of the list: 72 MB.
+    const values = valuesFrom(1, 3000);
+    await page.paste([...values, "9999"].join("\n") + "\n");
+    await page.waitFor((s) => s.waiting && s.lines.includes("Jumlah Elemen Senarai = 3000"),
+      "the list built", 60000);
+    await page.paste("\n".repeat(2000));
+    await page.waitFor((s) => s.waiting && s.lines.includes("Jumlah Elemen Senarai = 1000"),
+      "the 2,000 removals", 120000);
+    const saved = (await page.transcript()).text;
+    const bound = 64 * 1048576;
+    assert.ok(saved.length <= bound && saved.length > bound - 1048576, `${saved.length} bytes`);
+    const input = [...values, "9999", ...Array(2000).fill("")].join("\n") + "\n";
+    const native = runNatively("tailprune", input).output;
+    assert.ok(native.length > bound, `the pipe's output: ${native.length} bytes`);
+    assert.ok(native.startsWith(saved), "the transcript is the start of the pipe's output");
+    const note = await page.page.$eval("#save-note", (p) => p.hidden ? null : p.textContent);
+    assert.match(note ?? "", /Transkrip dipotong: hanya 64 MiB pertama.*The transcript is cut/s);
+    const memory = await page.page.evaluate(() => window.Senarai.currentRun.memoryBytes());
+    assert.ok(memory <= bound + 32 * 1048576, `the module's memory: ${memory} bytes`);
+  }));
+
+test("keys typed while a paste is fed go behind it, never into its lines", { timeout: 120000 }, () =>
+  withProgram("tailprune", async (page) => {
+    // 20,000 values are fed for a while, at the program's pace.
+    const text = valuesFrom(10000, 20000).join("\n") + "\n";
+    await page.paste(text);
+    await page.type("77");
+    await page.press("Enter");
+    assert.ok(await pasteShown(page), "the paste is still fed as the keys are typed");
+    await page.typeLine("9999");
+    await page.waitFor((s) => s.waiting && s.lines.includes("Jumlah Elemen Senarai = 20001"),
+      "the list printed", 60000);
+    assert.equal((await page.transcript()).text, runNatively("tailprune", text + "77\n9999\n").output);
   }));

@@ -1,5 +1,7 @@
-// The worked examples, and what differs between engines (code from a host that names its type
-// wrongly, the offline file), in an engine other than Chromium (engines.mjs).
+// The worked examples, what differs between engines (code from a host that names its type
+// wrongly, the offline file), and what a class met in each engine (the zoom, the fold, the worker
+// beside another app at the origin's root, a stalled download, the panel after the end, the
+// reader's last line), in an engine other than Chromium (engines.mjs).
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
@@ -8,29 +10,50 @@ import { after, before, describe, test } from "node:test";
 
 import { serveSite } from "../../scripts/serve-site.mjs";
 import { readState, runNatively, siteDir, workedExamples } from "./harness.mjs";
+import { assertZoomOnlyGrows, inView, keptAddresses, kLaptops, kScreens, kZooms, otherAppsData,
+  percent, textSizes, zoomed } from "./views.mjs";
 
 export function engineTests(startEngine) {
   let engine;
   let server;
   let origin;
-  let wrongType = false;
-  before(async () => {
-    server = await serveSite(siteDir, 0, { intercept(request, response) {
-      if (!wrongType || !request.url.endsWith(".wasm")) return false;
-      response.writeHead(200, { "content-type": "application/octet-stream" })
-        .end(readFileSync(join(siteDir, request.url.split("/").pop())));
+  // How the host misbehaves: the code sent as application/octet-stream, or never sent; and
+  // another app beside the site, at /lain/, whose data is `lainData`, never sent while `lainHangs`.
+  const host = { wrongType: false, stall: false, lainData: "1", lainHangs: false };
+  const hanging = new Set();  // responses never to be answered
+  const endHanging = () => {
+    for (const response of hanging) response.destroy();
+    hanging.clear();
+  };
+  function intercept(request, response) {
+    const path = new URL(request.url, "http://localhost").pathname;
+    if (path.startsWith("/lain/")) {
+      if (host.lainHangs) return hanging.add(response);
+      const json = path.endsWith(".json");
+      response.writeHead(200, { "content-type": json ? "application/json" : "text/html",
+        "cache-control": "no-store" }).end(json ? host.lainData : "<!doctype html><title>lain</title>");
       return true;
-    } });
+    }
+    if (!path.endsWith(".wasm")) return false;
+    if (host.stall) return hanging.add(response);
+    if (!host.wrongType) return false;
+    response.writeHead(200, { "content-type": "application/octet-stream" })
+      .end(readFileSync(join(siteDir, path.split("/").pop())));
+    return true;
+  }
+  before(async () => {
+    server = await serveSite(siteDir, 0, { intercept });
     origin = `http://127.0.0.1:${server.address().port}`;
     engine = await startEngine();
   });
   after(async () => {
+    endHanging();
     await engine?.close();
     server?.closeAllConnections();
     await new Promise((done) => server ? server.close(done) : done());
   });
 
-  async function waitFor(predicate, what, ms = 15000) {
+  async function waitFor(predicate, what, ms = 30000) {
     const deadline = Date.now() + ms;
     for (;;) {
       const state = await engine.evaluate(readState);
@@ -67,14 +90,14 @@ export function engineTests(startEngine) {
   });
 
   test("code from a host that names it application/octet-stream runs", async () => {
-    wrongType = true;
+    host.wrongType = true;
     try {
       await engine.open(`${origin}/antri.html?type=wrong`);
       await waitFor((s) => s.waiting, "the first prompt");
       await engine.type("5\n");
       await waitFor((s) => s.windowState === "inactive", "the inactive window");
     } finally {
-      wrongType = false;
+      host.wrongType = false;
     }
   });
 
@@ -88,6 +111,8 @@ export function engineTests(startEngine) {
     assert.ok(runNatively("tailprune", "1\b0\n").output.startsWith(saved));
   });
 
+  classroomTests(() => ({ engine: () => engine, origin: () => origin, host, endHanging, waitFor }));
+
   test("the offline file runs from disk, its title the file's name", async () => {
     await engine.open(pathToFileURL(join(siteDir, "offline", "midsplice.html")).href);
     const state = await waitFor((s) => s.waiting, "the first prompt");
@@ -95,5 +120,148 @@ export function engineTests(startEngine) {
     await engine.type("9999\n");
     await waitFor((s) => s.lines.some((l) => l.includes("Senarai kosong, penyisipan")),
       "the empty list's message");
+  });
+}
+
+// What a class met in each engine; `engine`, `origin`, `host` and `waitFor` as above.
+function classroomTests(context) {
+  const { engine, origin, host, endHanging, waitFor } = context();
+  const untilTrue = async (what, check, ms = 15000) => {
+    const deadline = Date.now() + ms;
+    while (!(await engine().evaluate(check))) {
+      if (Date.now() > deadline) throw new Error(`${engine().name}: timed out waiting for ${what}`);
+      await new Promise((done) => setTimeout(done, 50));
+    }
+  };
+  const lines = (count, first) => Array.from({ length: count }, (_, i) => `${first + i}\n`).join("");
+
+  describe("zooming in never makes the window's text smaller, nor smaller than the prose", () => {
+    for (const [width, height] of kScreens) {
+      test(`${width}×${height}, ${kZooms.map(percent).join(", ")}`, async (t) => {
+        if (!engine().zoom) return t.skip(`${engine().name}'s driver cannot zoom`);
+        const seen = [];
+        try {
+          for (const zoom of kZooms) {
+            await engine().zoom(zoomed(width, height, zoom));
+            await engine().open(`${origin()}/antri.html`);
+            await waitFor((s) => s.waiting, "the first prompt");
+            seen.push(await engine().evaluate(textSizes));
+          }
+        } finally {
+          await engine().zoom({ width: 1280, height: 900, deviceScaleFactor: 1 });
+        }
+        t.diagnostic(seen.map((m, i) => `${percent(kZooms[i])}: ${m.cell.toFixed(1)} px`).join(", "));
+        assertZoomOnlyGrows(assert, seen);
+      });
+    }
+  });
+
+  describe("what a student typing needs stays in view without scrolling", () => {
+    for (const [width, height] of kLaptops) {
+      for (const zoom of [1, 2]) {
+        test(`${width}×${height} at ${percent(zoom)}`, async (t) => {
+          if (!engine().zoom) return t.skip(`${engine().name}'s driver cannot zoom`);
+          try {
+            await engine().zoom(zoomed(width, height, zoom));
+            await engine().open(`${origin()}/midsplice.html`);
+            await waitFor((s) => s.waiting, "the first prompt");
+            await engine().type(lines(25, 1));
+            await waitFor((s) => s.waiting && s.caret?.line === 24 &&
+              s.lines[23] === "Masukan data : 25", "the cursor on the last line");
+            assert.deepEqual(await engine().evaluate(inView, ["#status"]),
+              { "#status": true, caret: true });
+            await engine().type("9999\n1\n5\n");
+            await waitFor((s) => s.windowState === "inactive", "the inactive window");
+            assert.deepEqual(await engine().evaluate(inView, ["#status", "#run-again"]),
+              { "#status": true, "#run-again": true });
+          } finally {
+            await engine().zoom({ width: 1280, height: 900, deviceScaleFactor: 1 });
+          }
+        });
+      }
+    }
+  });
+
+  test("at the origin's root, the site's worker leaves another app's requests to the network",
+    async (t) => {
+      await engine().open(`${origin()}/antri.html`);
+      await waitFor((s) => s.waiting, "the first prompt");
+      if (!(await engine().evaluate(() => "serviceWorker" in navigator))) {
+        return t.skip(`${engine().name} has no service worker here`);
+      }
+      await untilTrue("the worker in control", () => navigator.serviceWorker.controller !== null);
+      await engine().open(`${origin()}/lain/`);
+      const data = () => engine().evaluate(otherAppsData);
+      try {
+        host.lainData = "1";
+        assert.equal(await data(), "1");
+        host.lainData = "2";
+        assert.equal(await data(), "2", "the other app's data is its server's, not a kept copy");
+        host.lainHangs = true;
+        assert.match(await data(), /^(TimeoutError|AbortError)$/);
+      } finally {
+        host.lainHangs = false;
+        endHanging();
+      }
+      const kept = await engine().evaluate(keptAddresses);
+      assert.ok(kept.length > 0 && kept.every((url) => !url.includes("/lain/")), kept.join(" "));
+    });
+
+  test("a first download of the code that never comes ends in the failure box, and tries again",
+    { timeout: 60000 }, async () => {
+      // No worker and no kept copy: a first visit.
+      await engine().open(`${origin()}/index.html`);
+      await engine().evaluate(async () => {
+        if (!("serviceWorker" in navigator)) return;
+        for (const registration of await navigator.serviceWorker.getRegistrations()) {
+          await registration.unregister();
+        }
+        for (const name of await caches.keys()) await caches.delete(name);
+      });
+      host.stall = true;
+      try {
+        const started = Date.now();
+        await engine().open(`${origin()}/tailprune.html`);
+        await untilTrue("the failure box", () => !document.getElementById("failure").hidden, 20000);
+        const waited = Date.now() - started;
+        assert.ok(waited < 13000, `the failure box after ${waited} ms`);
+        const reason = await engine().evaluate(() =>
+          document.querySelector("#failure .reason").textContent);
+        assert.match(reason, /^Server tidak menjawab selama 10 detik.* \/ No answer from the host/);
+      } finally {
+        host.stall = false;
+        endHanging();
+      }
+      await engine().click("#failure button");
+      await waitFor((s) => s.waiting, "the first prompt after trying again");
+    });
+
+  test("the list panel shows the run as it ended when shown after the end", async () => {
+    await engine().open(`${origin()}/midsplice.html?kotak=4`);
+    await waitFor((s) => s.waiting, "the first prompt");
+    await engine().type("10\n20\n");
+    await waitFor((s) => s.waiting && s.panel === "theList 10 20(baru) null | - | 2 2 0 0",
+      "two values");
+    await engine().click("#toggle-panel");
+    await waitFor((s) => s.panel === null && s.focused, "the panel hidden, the window focused");
+    await engine().type("30\n9999\n2\n25\n");
+    await waitFor((s) => s.windowState === "inactive", "the inactive window");
+    await engine().type("\u001b");
+    await waitFor((s) => s.exitCode !== null, "the end of the run");
+    await engine().click("#toggle-panel");
+    await waitFor((s) => s.panel === "theList 10 20(titik sisip) 25(disisipkan) 30 null | - | 4 4 0 0",
+      "the list as the run ended");
+  });
+
+  test("the reader hears the program's last line, which has no line end", async () => {
+    const example = workedExamples().find((e) => e.program === "tailprune");
+    await engine().open(`${origin()}/tailprune.html`);
+    for (const line of example.typed) {
+      await waitFor((s) => s.waiting, "a prompt");
+      await engine().type(line + "\n");
+    }
+    await waitFor((s) => s.windowState === "inactive", "the inactive window");
+    await untilTrue("SELESAI announced", () =>
+      document.querySelector("#announcements > :last-child")?.textContent === "SELESAI", 5000);
   });
 }

@@ -109,6 +109,29 @@ test("the switch beside the window hides the list and shows it again as it stand
     await page.waitFor((s) => s.panel === "theList null | 5(dilepas) | 0 2 2 0", "the last removal");
   }));
 
+describe("the list panel shows the run as it ended, whenever it is shown after the end", () => {
+  const ended = "theList 10 20(titik sisip) 25(disisipkan) 30 null | - | 4 4 0 0";
+  const showPanel = (page) => page.page.click("#toggle-panel");
+  for (const [name, hideAfter] of [["hidden from the start", 0], ["hidden after two values", 2]]) {
+    test(name, () => withProgram("midsplice", async (page) => {
+      const typed = ["10", "20", "30", "9999", "2", "25"];
+      for (const [number, line] of typed.entries()) {
+        if (number === hideAfter) {
+          await page.waitFor((s) => s.waiting && s.panel !== null, "the panel drawn");
+          await showPanel(page);
+          await page.waitFor((s) => s.panel === null, "the panel hidden");
+        }
+        await page.typeLines([line]);
+      }
+      await page.waitFor((s) => s.windowState === "inactive", "the inactive window");
+      await page.press("Escape");
+      await page.waitFor((s) => s.exitCode !== null, "the end of the run");
+      await showPanel(page);
+      await page.waitFor((s) => s.panel === ended, `the panel as the run ended: ${ended}`);
+    }, { query: "kotak=4" }));
+  }
+});
+
 test("typing follows the line editing, and the caret stands at the cursor", () =>
   withProgram("tailprune", async (page) => {
     let state = await page.state();
@@ -356,13 +379,78 @@ test("on a touch device a line is composed in a field and sent on Enter", () =>
       userAgent: "Mozilla/5.0 (Linux; Android 14) Mobile" });
     const visible = await page.page.$eval(".touch-line", (f) => getComputedStyle(f).display !== "none");
     assert.ok(visible, "the field shows on a touch device");
+    const fieldFocused = () => page.page.$eval(".touch-line input", (f) => f === document.activeElement);
     await page.page.tap(".screen");  // a tap on the window brings the field the keyboard
-    assert.ok(await page.page.$eval(".touch-line input", (field) => field === document.activeElement));
+    assert.ok(await fieldFocused());
+    // The device's keyboard for numbers, and a minus sign beside the field for one that has none.
+    assert.equal(await page.page.$eval(".touch-line input", (f) => f.inputMode), "numeric");
     await page.type("5 7");
     await page.press("Enter");
     await page.waitForText("Masukan data : 5 7");
-    const state = await page.waitFor((s) => s.lines[4] === "Masukan data :", "the next prompt");
+    let state = await page.waitFor((s) => s.lines[4] === "Masukan data :", "the next prompt");
     assert.equal(state.lines[3], "Masukan data : 5 7");
+    await page.type("12");
+    await page.page.tap(".touch-line .sign");
+    assert.ok(await fieldFocused(), "the field keeps the keyboard after the minus sign");
+    await page.press("Enter");
+    await page.waitForText("Masukan data : -12");
+    // The close button is a finger's size; the end names no key that a phone lacks.
+    const close = await page.page.$eval(".close", (b) => b.getBoundingClientRect().toJSON());
+    assert.ok(close.width >= 44 && close.height >= 44, `the close button ${close.width}×${close.height}`);
+    await page.page.tap(".touch-line input");
+    await page.type("9999");
+    await page.press("Enter");
+    // An empty line for each of the two removals, and one at the end.
+    for (let line = 0; line < 3; ++line) {
+      await page.waitForPrompt();
+      await page.press("Enter");
+    }
+    state = await page.waitFor((s) => s.windowState === "inactive", "the inactive window");
+    const said = await page.page.evaluate(() => document.getElementById("status").textContent +
+      document.getElementById("title-note").textContent);
+    assert.ok(!said.includes("Esc") && said.includes("×"), said);
+    // Run again gives the field the keyboard back, so that the device's keyboard stays up.
+    await page.page.tap("#run-again");
+    await page.waitFor((s) => s.windowState === "running" && s.waiting, "a new run");
+    assert.ok(await fieldFocused(), "the field has the keyboard after run again");
+  }));
+
+test("a paste with a page button focused goes to the program, and Ctrl+A selects the window", () =>
+  withProgram("tailprune", async (page) => {
+    await page.page.focus("#save-transcript");
+    await page.paste("41\n42\n");
+    await page.waitFor((s) => s.lines[4] === "Masukan data : 42" && s.waiting, "the pasted lines");
+    assert.ok((await page.state()).focused, "the window has the keyboard after the paste");
+    await page.control("KeyA");
+    const selected = await page.page.evaluate(() => {
+      const range = window.getSelection().getRangeAt(0);
+      const screen = document.querySelector(".screen");
+      return { inside: screen.contains(range.commonAncestorContainer) ||
+        range.commonAncestorContainer === screen, text: window.getSelection().toString() };
+    });
+    assert.ok(selected.inside, "the selection lies in the window");
+    assert.match(selected.text, /^Masukan data, jika selesai ketik 9999 :/m);
+    assert.ok(!selected.text.includes("semua program"), "nothing of the page around it");
+  }));
+
+test("printed, the page is the window and the list, dark on white", () =>
+  withProgram("midsplice", async (page) => {
+    await page.typeLines(["10", "9999"]);
+    await page.waitFor((s) => s.waiting && s.panel !== null, "the list drawn");
+    await page.page.emulateMediaType("print");
+    const printed = await page.page.evaluate(() => {
+      const shown = (selector) => [...document.querySelectorAll(selector)]
+        .some((e) => e.getClientRects().length > 0);
+      const title = getComputedStyle(document.querySelector(".titlebar"));
+      const win = document.querySelector(".console-window").getBoundingClientRect();
+      return { buttons: shown("button"), intro: shown(".intro"), window: shown(".screen"),
+        panel: shown(".side-panel"), titleInk: title.color, titlePaper: title.backgroundColor,
+        width: win.width };
+    });
+    assert.deepEqual({ ...printed, width: 0 }, { buttons: false, intro: false, window: true,
+      panel: true, titleInk: "rgb(0, 0, 0)", titlePaper: "rgb(255, 255, 255)", width: 0 });
+    // 80 columns on a page of A4 (its 190 mm of width inside the margins, 718 CSS pixels).
+    assert.ok(printed.width <= 718, `the window ${printed.width} px wide`);
   }));
 
 test("the offline file runs a program from disk with nothing else loaded", () => {
@@ -380,6 +468,8 @@ test("the offline file runs a program from disk with nothing else loaded", () =>
       assert.deepEqual(state.lines, example.screen);
       // The file's name, not its path, which would show the user's folders.
       assert.equal(state.title, "(Inactive tailprune.html)");
+      // Alone in a folder, it has no other programs to link to.
+      assert.equal(await page.page.$$eval("a[href]", (as) => as.length), 0);
       assert.deepEqual(requested.filter((u) => !u.startsWith("data:")), [url]);
       assert.deepEqual(page.errors, []);
     } finally {

@@ -5,28 +5,17 @@ import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 
 import { openProgram, startBrowser } from "./harness.mjs";
+import { assertZoomOnlyGrows, inView, kLaptops, kScreens, kZooms, percent, textSizes, zoomed }
+  from "./views.mjs";
 
 let session;
 before(async () => { session = await startBrowser(); });
 after(async () => { await session?.stop(); });
 
-// A screen of width × height device pixels at `zoom`.
-const zoomed = (width, height, zoom) => ({ width: Math.round(width / zoom),
-  height: Math.round(height / zoom), deviceScaleFactor: zoom });
-
-// The sizes of the window's text, the title, the status, the buttons and the prose, in device
-// pixels.
-function sizes() {
-  const px = (selector) => parseFloat(getComputedStyle(document.querySelector(selector)).fontSize) *
-    window.devicePixelRatio;
-  return { cell: px(".screen"), title: px(".title"), status: px("#status"),
-    button: px("#toggle-panel"), prose: px(".intro p") };
-}
-
 async function measured(viewport, body) {
   const page = await openProgram(session, "antri", { viewport });
   try {
-    return await page.page.evaluate(sizes).then(async (measure) => {
+    return await page.page.evaluate(textSizes).then(async (measure) => {
       if (body) await body(page);
       return measure;
     });
@@ -34,6 +23,34 @@ async function measured(viewport, body) {
     await page.close();
   }
 }
+
+describe("zooming in never makes the window's text smaller, nor smaller than the prose", () => {
+  for (const [width, height] of kScreens) {
+    test(`${width}×${height}, ${kZooms.map(percent).join(", ")}`, async (t) => {
+      const seen = [];
+      for (const zoom of kZooms) seen.push(await measured(zoomed(width, height, zoom)));
+      t.diagnostic(seen.map((m, i) => `${percent(kZooms[i])}: ${m.cell.toFixed(1)} px`).join(", "));
+      assertZoomOnlyGrows(assert, seen);
+    });
+  }
+});
+
+test("a 1024 × 768 projector at 100 % shows the window and the list side by side, whole", () =>
+  measured(zoomed(1024, 768, 1), async (page) => {
+    await page.typeLines(["10", "20", "30", "9999", "2"]);
+    await page.waitFor((s) => s.waiting && s.panel !== null, "the list drawn");
+    const fit = await page.page.evaluate(() => {
+      const view = document.querySelector(".screen-view");
+      const panel = document.getElementById("list-panel");
+      const win = document.querySelector(".console-window").getBoundingClientRect();
+      return { page: document.documentElement.scrollWidth - innerWidth,
+        view: view.scrollWidth - view.clientWidth, panel: panel.scrollWidth - panel.clientWidth,
+        beside: panel.getBoundingClientRect().left >= win.right,
+        right: panel.getBoundingClientRect().right };
+    });
+    assert.deepEqual(fit, { page: 0, view: 0, panel: 0, beside: true, right: fit.right });
+    assert.ok(fit.right <= 1024, `the panel ends at ${fit.right}`);
+  }));
 
 describe("zooming in makes the window's text larger", () => {
   for (const [name, width, height, zoom] of [["a projector", 1920, 1080, 2],
@@ -101,5 +118,40 @@ describe("a phone", () => {
         await page.close();
       }
     });
+  }
+});
+
+describe("what a student typing needs stays in view without scrolling", () => {
+  for (const [width, height] of kLaptops) {
+    for (const zoom of [1, 1.5, 2, 3]) {
+      test(`${width}×${height} at ${percent(zoom)}`, async () => {
+        const page = await openProgram(session, "tailprune", { viewport: zoomed(width, height, zoom) });
+        try {
+          // A list of 3,000 values: the cursor goes down to the screen's last line; and a paste of
+          // as many Enters, each of which writes the list again, is fed for a while.
+          await page.paste(Array.from({ length: 3000 }, (_, i) => String(i) + "\n").join("") +
+            "9999\n");
+          await page.waitFor((s) => s.waiting && s.caret?.line === 24 &&
+            s.lines.includes("Jumlah Elemen Senarai = 3000"), "the list built", 30000);
+          await page.page.evaluate(() => new Promise((done) => requestAnimationFrame(() =>
+            requestAnimationFrame(done))));
+          let seen = await page.page.evaluate(inView, ["#status"]);
+          assert.deepEqual(seen, { "#status": true, caret: true });
+          await page.paste("\n".repeat(3000));
+          await page.page.waitForFunction(() => !document.getElementById("paste-status").hidden,
+            { timeout: 10000 });
+          seen = await page.page.evaluate(inView, ["#status", "#paste-status button"]);
+          assert.deepEqual(seen, { "#status": true, "#paste-status button": true });
+          await page.control("KeyC");
+          await page.waitFor((s) => s.windowState === "inactive", "the inactive window");
+          seen = await page.page.evaluate(inView, ["#status", "#run-again"]);
+          assert.deepEqual(seen, { "#status": true, "#run-again": true });
+          assert.match(await page.page.$eval("#status", (p) => p.textContent), /kode keluar 255/);
+          assert.equal((await page.state()).focused, true, "the window kept the keyboard");
+        } finally {
+          await page.close();
+        }
+      });
+    }
   }
 });

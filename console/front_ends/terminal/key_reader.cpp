@@ -1,99 +1,73 @@
+#define NCURSES_WIDECHAR 1
+
 #include "key_reader.hpp"
 
-#include "terminal_setup.hpp"
+#include <curses.h>
+#include <langinfo.h>
+
+#include <chrono>
+#include <cstring>
+#include <cwchar>
 
 namespace console {
 
 namespace {
 
-constexpr wint_t kEscape = 27;
-
-bool IsEscape(const Input& input) {
-    return input.status == OK && input.code == kEscape;
+// UTF-8, or each byte's character as the locale has it.
+InputCharset CharsetOfTheLocale() {
+    InputCharset charset;
+    charset.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    if (charset.utf8) return charset;
+    for (int byte = 0; byte < 256; ++byte) {
+        wint_t character = std::btowc(byte);
+        charset.ofByte[static_cast<std::size_t>(byte)] =
+            character == WEOF ? InputCharset::kNone : static_cast<char32_t>(character);
+    }
+    return charset;
 }
 
-Arrival ArrivalOf(SequenceMeaning meaning, bool& pasting) {
-    switch (meaning) {
-        case SequenceMeaning::pasteStart:
-            pasting = true;
-            return Arrival::dropped;
-        case SequenceMeaning::pasteEnd:
-            pasting = false;
-            return Arrival::dropped;
-        case SequenceMeaning::statusAnswer:
-            return Arrival::statusAnswer;
-        case SequenceMeaning::none:
-            break;
-    }
-    return Arrival::dropped;
+std::string MouseStart() {
+    const char* start = tigetstr("kmous");
+    bool named = start != nullptr && start != reinterpret_cast<const char*>(-1);
+    return named ? start : "";
+}
+
+long long NowMs() {
+    auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+}
+
+// A byte as it came, or a key code of ncurses'; false when nothing came within `waitMs`.
+bool Read(int waitMs, TerminalInput& input) {
+    timeout(waitMs);
+    int read = wgetch(stdscr);
+    if (read == ERR) return false;
+    input = {read > 0xFF, static_cast<std::uint32_t>(read)};
+    return true;
 }
 
 }  // namespace
 
-Arrival KeyReader::Next(int waitMs, Input& input) {
+KeyReader::KeyReader() : decoder_(CharsetOfTheLocale(), MouseStart()) {}
+
+Arrival KeyReader::Next(int waitMs, TerminalInput& key) {
     for (;;) {
-        if (!Take(waitMs, input)) return Arrival::nothing;
-        if (IsEscape(input)) return AfterEscape();
-        if (input.status == KEY_CODE_YES) {
-            if (input.code == KEY_MOUSE) return AfterMouseKey();
-            // A new size is the terminal's, not the paste's.
-            return input.code == KEY_RESIZE ? Arrival::typed : Key();
+        Decoded decoded;
+        if (decoder_.TakeReady(decoded)) {
+            key = decoded.key;
+            return decoded.arrival;
         }
-        bool lineFeedOfCrLf = pasting_ && afterCarriageReturn_ && input.code == '\n';
-        afterCarriageReturn_ = pasting_ && input.code == '\r';
-        if (!lineFeedOfCrLf) return Key();
-    }
-}
-
-bool KeyReader::Take(int waitMs, Input& input) {
-    if (held_) {
-        input = *held_;
-        held_.reset();
-        return true;
-    }
-    timeout(waitMs);
-    input.status = get_wch(&input.code);
-    return input.status != ERR;
-}
-
-// ncurses has waited for what follows an ESC already, and keeps what it read of a sequence it
-// did not know: the rest of a sequence comes at once, or within the terminal's escape delay.
-Arrival KeyReader::AfterEscape() {
-    Input next;
-    if (!Take(0, next)) return Key();  // Esc itself
-    if (next.status != OK || !BeginsASequence(next.code)) {
-        held_ = next;
-        return Key();  // Esc, and a key of its own behind it
-    }
-    return ReadOn(EscapeSequence{}, next);
-}
-
-// ncurses took the start of a mouse report for its mouse key, and leaves the rest of the report
-// to the program: it is read on as the sequence that the key's start began.
-Arrival KeyReader::AfterMouseKey() {
-    static const char* const start = tigetstr("kmous");
-    EscapeSequence sequence;
-    bool begun = start != nullptr && start != reinterpret_cast<const char*>(-1) &&
-                 start[0] == static_cast<char>(kEscape) && start[1] != '\0';
-    for (const char* c = begun ? start + 1 : ""; begun && *c != '\0'; ++c) {
-        begun = ContinueSequence(sequence, static_cast<unsigned char>(*c)) == SequenceStep::more;
-    }
-    Input next;
-    if (!begun || !Take(kEscapeDelayMs, next)) return Arrival::dropped;
-    return ReadOn(std::move(sequence), next);
-}
-
-// Reads `sequence` on from `next`, each further character within the escape delay.
-Arrival KeyReader::ReadOn(EscapeSequence sequence, Input next) {
-    for (;;) {
-        auto step =
-            next.status == OK ? ContinueSequence(sequence, next.code) : SequenceStep::broken;
-        if (step == SequenceStep::complete) return ArrivalOf(MeaningOf(sequence), pasting_);
-        if (step == SequenceStep::broken) {
-            held_ = next;  // a key of its own, which cut the sequence short
-            return Arrival::dropped;
+        bool unfinished = decoder_.Unfinished();
+        auto from = NowMs();
+        TerminalInput input;
+        if (Read(unfinished ? decoder_.WaitMs() : waitMs, input)) {
+            decoder_.Take(input);
+            continue;
         }
-        if (!Take(kEscapeDelayMs, next)) return Arrival::dropped;
+        decoder_.NothingCame(from, NowMs());
+        if (!unfinished || !decoder_.TakeReady(decoded)) return Arrival::nothing;
+        key = decoded.key;
+        return decoded.arrival;
     }
 }
 

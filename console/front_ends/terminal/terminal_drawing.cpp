@@ -9,6 +9,7 @@
 
 #include "charset.hpp"
 #include "report_box.hpp"
+#include "terminal_charset.hpp"
 
 namespace console {
 
@@ -25,9 +26,8 @@ const std::array<cchar_t, 256>& CellOfEachByte() {
     static const auto cells = [] {
         std::array<cchar_t, 256> made{};
         for (unsigned byte = 0; byte < made.size(); ++byte) {
-            wchar_t text[2] = {
-                static_cast<wchar_t>(CodePointOfByte(static_cast<unsigned char>(byte))), L'\0'};
-            setcchar(&made[byte], text, A_NORMAL, 0, nullptr);
+            made[byte] = CellShowing(
+                static_cast<wchar_t>(CodePointOfByte(static_cast<unsigned char>(byte))));
         }
         return made;
     }();
@@ -50,7 +50,7 @@ void DrawTitleLine(const Layout& layout, std::string_view title, bool running, b
     mvhline(0, 0, ' ', layout.columns);
     auto room = static_cast<std::size_t>(std::max(layout.columns - 2, 0));
     if (withHint) room -= std::min(room, kCloseHint.size());
-    auto shown = TitleLineText(title, room);
+    auto shown = Showable(TitleLineText(title, room));
     mvaddnwstr(0, 1, shown.data(), static_cast<int>(shown.size()));
     if (withHint) DrawHint(0, layout);
     attrset(A_NORMAL);

@@ -10,17 +10,22 @@
 // The terminal's own title is set beside what ncurses sends (terminal_title.hpp).
 #include "terminal_front_end.hpp"
 
+#include <errno.h>
 #include <unistd.h>
 
+#include <string>
 #include <string_view>
 
+#include "curses_library.hpp"
 #include "drawing_while_computing.hpp"
 #include "kept_errors.hpp"
 #include "platform.hpp"
 #include "sanitizer_reports.hpp"
 #include "shown_window.hpp"
 #include "signals.hpp"
+#include "terminal_charset.hpp"
 #include "terminal_drawing.hpp"
+#include "terminal_drawing_thread.hpp"
 #include "terminal_give_back.hpp"
 #include "terminal_input.hpp"
 #include "terminal_modes.hpp"
@@ -66,8 +71,13 @@ class TerminalFrontEnd final : public WindowFrontEnd {
         bool running = window.mode == WindowMode::running;
         shown_.view = window.view;
         shown_.linesMovedUp = window.linesMovedUp;
-        // A new size, or an end step with what it draws over the window, starts afresh.
-        bool fresh = layout != shown_.layout || !running;
+        // A new size, or an end step with what it draws over the window, starts afresh; a repaint
+        // also clears the terminal, whatever others wrote on it, and sends the title again.
+        bool fresh = layout != shown_.layout || !running || window.afresh;
+        if (window.afresh) {
+            clearok(curscr, TRUE);
+            terminalTitle_.set.clear();
+        }
         if (fresh) {
             StartAfresh(shown_, layout);
         } else if (panel_.shown == PanelShown::panel) {
@@ -151,7 +161,8 @@ class TerminalFrontEnd final : public WindowFrontEnd {
         bool alternateScreen = HasAlternateScreen();
         GiveTerminalBack();
         RestoreTerminalsTitle(terminalTitle_);
-        if (lastScreen != nullptr && alternateScreen) WriteToTerminal(ScreenAsText(*lastScreen));
+        if (lastScreen != nullptr && alternateScreen)
+            WriteToTerminal(InTheLocale(ScreenAsText(*lastScreen)));
         WriteKeptStandardError();
         WriteKeptSanitizerReports();
         if (!report.empty()) {
@@ -163,11 +174,14 @@ class TerminalFrontEnd final : public WindowFrontEnd {
     }
 
   private:
-    // After a stop the shell had the terminal: what it shows and its title are the shell's.
+    // After a stop the shell had the terminal: what it shows, its size and its title are the
+    // shell's, the title given back for the stop (terminal_give_back.hpp).
     void TakeTerminalAgain() {
         SetWindowModesAgain();
+        TakeTerminalSize();
         shown_.layout = {};  // draws everything afresh
         terminalTitle_.set.clear();
+        if (terminalTitle_.saved) SaveTerminalsTitle(terminalTitle_);
     }
 
     SCREEN* curses_;
@@ -177,15 +191,24 @@ class TerminalFrontEnd final : public WindowFrontEnd {
     SidePanel panel_;  // the picture beside the window, on a wide terminal
     // Last: stopped first.
     DrawingWhileComputing drawing_{[this] {
-        drawing_.Drawn();
-        DrawWhatWasPutOff();
-    }};
+                                       drawing_.Drawn();
+                                       DrawWhatWasPutOff();
+                                   },
+                                   TerminalDrawingThreadSteps()};
 };
 
 }  // namespace
 
 std::unique_ptr<FrontEnd> MakeTerminalFrontEnd() {
     if (!TerminalCanBeDriven()) return nullptr;
+    // Without ncursesw the program runs in the plain form on the terminal, and says why once.
+    std::string why;
+    if (!LoadCurses(why)) {
+        auto line = std::string(program_invocation_short_name) + ": no window without ncursesw (" +
+                    why + "), plain text instead\n";
+        [[maybe_unused]] auto written = write(STDERR_FILENO, line.data(), line.size());
+        return nullptr;
+    }
     if (!SaveTerminalSettings(STDIN_FILENO)) return nullptr;
     SCREEN* curses = OpenCurses();
     if (curses == nullptr) return nullptr;

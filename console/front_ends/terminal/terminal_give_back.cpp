@@ -24,6 +24,8 @@ namespace console {
 namespace {
 
 volatile sig_atomic_t cursesActive = 0;
+volatile sig_atomic_t titleSaved = 0;
+constexpr std::string_view kRestoreTitle = "\x1b[23;0t";  // as terminal_title.cpp sends it
 
 // What leaves the window's modes (attributes, cursor, keypad, alternate screen, bracketed paste),
 // for a fault's handler; written through a descriptor of its own that never blocks.
@@ -80,6 +82,17 @@ void PrepareGiveBackAtOnce() {
 
 void LeaveWindowModes() {
     if (cursesActive && leaveFd >= 0) (void)!write(leaveFd, leaveSequence.data(), leaveLength);
+}
+
+void NoteTitleSaved(bool saved) {
+    titleSaved = saved ? 1 : 0;
+}
+
+void LeaveWindowForAStop() {
+    LeaveWindowModes();
+    if (cursesActive && titleSaved && leaveFd >= 0) {
+        (void)!write(leaveFd, kRestoreTitle.data(), kRestoreTitle.size());
+    }
 }
 
 void GiveTerminalBack() {

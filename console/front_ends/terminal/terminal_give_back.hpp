@@ -19,6 +19,13 @@ void PrepareGiveBackAtOnce();
 // terminal. Safe inside a signal handler: a stop gives the terminal back with it.
 void LeaveWindowModes();
 
+// Whether the terminal's own title is saved (terminal_title.hpp): a stop gives it back.
+void NoteTitleSaved(bool saved);
+
+// For a stop: what leaves the window's modes, and the terminal's own title given back while the
+// shell has the terminal. Safe inside a signal handler.
+void LeaveWindowForAStop();
+
 // Leaves ncurses and gives the saved settings back; nothing when that was done already.
 void GiveTerminalBack();
 

@@ -1,5 +1,8 @@
+#define NCURSES_WIDECHAR 1
+
 #include "terminal_input.hpp"
 
+#include <curses.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -16,6 +19,7 @@ namespace console {
 namespace {
 
 constexpr int kEscape = 27;
+constexpr int kControlL = 12;
 
 bool TerminalGone() {
     pollfd input{STDIN_FILENO, POLLIN, 0};
@@ -45,22 +49,18 @@ std::optional<ViewStep> ViewStepOf(int keyCode) {
     }
 }
 
-Key KeyOf(const Input& typed) {
-    return KeyOfTerminalInput(
-        {typed.status == KEY_CODE_YES, static_cast<std::uint32_t>(typed.code)});
-}
-
-// A key as ncurses decoded it, in the window's terms.
-WindowInput WindowInputOf(const Input& typed) {
-    bool isKeyCode = typed.status == KEY_CODE_YES;
-    auto code = static_cast<std::uint32_t>(typed.code);
+// A typed key, in the window's terms; Ctrl+L asks for the whole screen drawn again.
+WindowInput WindowInputOf(const TerminalInput& typed) {
+    bool isKeyCode = typed.isKeyCode;
+    auto code = typed.code;
     if (!isKeyCode && code == kEscape) return WindowInput::Kind::escape;
+    if (!isKeyCode && code == kControlL) return WindowInput::Kind::repaint;
     if (IsSidePanelKey(isKeyCode, code)) return WindowInput::Kind::panelKey;
     if (isKeyCode && code == KEY_RESIZE) return WindowInput::Kind::redraw;
     if (isKeyCode) {
         if (auto step = ViewStepOf(static_cast<int>(code))) return WindowInput(*step);
     }
-    return WindowInput(KeyOf(typed));
+    return WindowInput(KeyOfTerminalInput(typed));
 }
 
 // What a running window's program gets of an input: its key, or a dropped one.
@@ -123,7 +123,7 @@ WindowInput TerminalInputSource::ReadForWait(int waitMs) {
     if (TakeInterrupt()) return Key{KeyKind::breakKey};
     Key waiting;
     if (TakeWaiting(waiting_, waiting)) return waiting;
-    Input input;
+    TerminalInput input;
     switch (ReadTerminal(waitMs, input)) {
         case Got::key:
             return WindowInputOf(input);
@@ -141,7 +141,7 @@ WindowInput TerminalInputSource::Look() {
     if (TakeInterrupt()) return Key{KeyKind::breakKey};
     if (!cursesMayHoldInput_ && !InputMayWait()) return {};
     for (;;) {
-        Input input;
+        TerminalInput input;
         switch (ReadTerminal(0, input)) {
             case Got::key: {
                 auto typed = WindowInputOf(input);
@@ -169,7 +169,7 @@ WindowInput TerminalInputSource::ReadForAnswer(int waitMs) {
         TreatTerminalAsStuck();
         return WindowInput::Kind::gone;
     }
-    Input input;
+    TerminalInput input;
     switch (ReadTerminal(waitMs, input)) {
         case Got::key:
             return WindowInputOf(input);
@@ -188,7 +188,7 @@ WindowInput TerminalInputSource::ReadForAnswer(int waitMs) {
 
 // Reads what the terminal sends, waiting up to `waitMs`; the keys of a paste are kept in
 // waiting_.
-TerminalInputSource::Got TerminalInputSource::ReadTerminal(int waitMs, Input& input) {
+TerminalInputSource::Got TerminalInputSource::ReadTerminal(int waitMs, TerminalInput& input) {
     auto arrival = reader_.Next(waitMs, input);
     // Once it has read a key, ncurses may keep more of what the terminal sent.
     cursesMayHoldInput_ = arrival != Arrival::nothing;
@@ -196,7 +196,7 @@ TerminalInputSource::Got TerminalInputSource::ReadTerminal(int waitMs, Input& in
         case Arrival::nothing:
             return TerminalGone() ? Got::gone : Got::nothing;
         case Arrival::pasted:
-            KeepPasted(waiting_, KeyOf(input));
+            KeepPasted(waiting_, KeyOfTerminalInput(input));
             return Got::pasted;
         case Arrival::dropped:
             return Got::dropped;

@@ -35,7 +35,7 @@ class TerminalInputSource {
     WindowInput ReadForWait(int waitMs);
     WindowInput Look();
     WindowInput ReadForAnswer(int waitMs);
-    Got ReadTerminal(int waitMs, Input& input);
+    Got ReadTerminal(int waitMs, TerminalInput& input);
     bool InputMayWait();
 
     bool cursesMayHoldInput_ = false;  // ncurses may have input that a poll of the terminal misses

@@ -28,17 +28,6 @@ constexpr KeypadSequence kKeypadSequences[] = {
     {"\x1bOl", ','}, {"\x1bOX", '='}, {"\x1bOM", '\r'},
 };
 
-constexpr std::size_t kLongestSequence = 64;  // longer ones are no key's, nor any report's
-constexpr int kX10ReportCharacters = 3;       // button, column, row
-
-bool IsParameterOrIntermediate(char32_t c) {
-    return c >= 0x20 && c <= 0x3F;
-}
-
-bool IsFinal(char32_t c) {
-    return c >= 0x40 && c <= 0x7E;
-}
-
 }  // namespace
 
 std::span<const KeypadSequence> KeypadSequences() {
@@ -64,45 +53,6 @@ Key KeyOfTerminalInput(TerminalInput input) {
         return {KeyKind::dropped};
     }
     return KeyOfTypedCharacter(static_cast<char32_t>(input.code));
-}
-
-bool BeginsASequence(char32_t character) {
-    return character >= 0x20 && character != 0x7F;
-}
-
-SequenceStep ContinueSequence(EscapeSequence& sequence, char32_t character) {
-    auto& body = sequence.body;
-    if (sequence.reportLeft > 0) {
-        return --sequence.reportLeft == 0 ? SequenceStep::complete : SequenceStep::more;
-    }
-    if (body.empty()) {
-        if (!BeginsASequence(character)) return SequenceStep::broken;
-        body.push_back(static_cast<char>(character));
-        // ESC and a character other than [ or O is the character with Alt.
-        return character == '[' || character == 'O' ? SequenceStep::more : SequenceStep::complete;
-    }
-    if (body.size() == kLongestSequence) return SequenceStep::broken;
-    if (IsParameterOrIntermediate(character)) {
-        body.push_back(static_cast<char>(character));
-        return SequenceStep::more;
-    }
-    if (!IsFinal(character)) return SequenceStep::broken;
-    body.push_back(static_cast<char>(character));
-    if (body == "[M") {
-        sequence.reportLeft = kX10ReportCharacters;
-        return SequenceStep::more;
-    }
-    return SequenceStep::complete;
-}
-
-SequenceMeaning MeaningOf(const EscapeSequence& sequence) {
-    const auto& body = sequence.body;
-    if (body == "[200~") return SequenceMeaning::pasteStart;
-    if (body == "[201~") return SequenceMeaning::pasteEnd;
-    if (body.size() > 1 && body.front() == '[' && body.back() == 'n') {
-        return SequenceMeaning::statusAnswer;
-    }
-    return SequenceMeaning::none;
 }
 
 void KeepPasted(WaitingKeys& waiting, Key key) {

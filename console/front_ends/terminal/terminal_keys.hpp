@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <deque>
 #include <span>
-#include <string>
 
 #include "key.hpp"
 
@@ -36,37 +35,6 @@ std::uint32_t KeypadKeyCode(char typed);
 // its own stop at KEY_MAX, and each extended capability of a description takes the next code,
 // of which a compiled description holds fewer than 32768.
 std::uint32_t FirstCodeNoDescriptionReaches();
-
-// A sequence a terminal sends in place of a key, or as a report, read after its ESC: a control
-// sequence (ESC [, parameters, a final character), a key of SS3 (ESC O), Alt with a character
-// (ESC and the character), or X10's mouse report (ESC [ M and three characters taken as they
-// are). None of them is typed; the front end drops each whole.
-struct EscapeSequence {
-    std::string body;     // what followed the ESC so far
-    int reportLeft = -1;  // characters of an X10 mouse report still to come; -1 before its M
-};
-
-enum class SequenceStep : unsigned char {
-    more,      // the character belongs to the sequence, which goes on
-    complete,  // the character ended the sequence
-    broken,    // the character belongs to no sequence: it is a key of its own
-};
-
-// Whether `character`, right behind an ESC, begins a sequence; any other is a key of its own.
-bool BeginsASequence(char32_t character);
-
-// Takes the next character that followed the ESC (or ncurses' decoding of a prefix of one).
-SequenceStep ContinueSequence(EscapeSequence& sequence, char32_t character);
-
-// What a complete sequence says to the front end, beyond being no key.
-enum class SequenceMeaning : unsigned char {
-    none,
-    pasteStart,    // CSI 200 ~: a bracketed paste begins
-    pasteEnd,      // CSI 201 ~: it ends
-    statusAnswer,  // CSI ... n: the terminal answers a status request
-};
-
-SequenceMeaning MeaningOf(const EscapeSequence& sequence);
 
 // Keys that wait in the front end for the program's reads: all of a paste, however long, and
 // behind it the keys typed while pasted ones still wait, as many as the console keeps of keys

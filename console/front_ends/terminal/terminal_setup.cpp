@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "input_decoder.hpp"
 #include "terminal_drawing.hpp"
 #include "terminal_keys.hpp"
 #include "terminal_modes.hpp"
@@ -18,11 +19,14 @@ namespace console {
 
 namespace {
 
-// ncursesw shows cell bytes 128 to 255 through a wide character set; a terminal started with
-// the C locale is still taken to be UTF-8, as terminals now are.
+// ncursesw shows cell bytes 128 to 255 through the locale's character set, and reads the keys in
+// it. A terminal started with the C locale is still taken to be UTF-8, as terminals now are; any
+// other locale (ISO-8859-1, say) is the terminal's own, and kept.
 void ChooseLocale() {
     std::setlocale(LC_ALL, "");
-    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+    if (std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0) {
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+    }
 }
 
 // ncurses 6.4 writes to the terminal after every cursor move of a drawing until it has once come
@@ -66,6 +70,12 @@ void DefineKeypadKeys() {
     }
 }
 
+// Behind what ncurses has yet to send (meta's own capability among it), so through ncurses.
+void MetaOff() {
+    const char* off = tigetstr("rmm");
+    if (off != nullptr && off != reinterpret_cast<const char*>(-1)) putp(off);
+}
+
 }  // namespace
 
 bool TerminalCanBeDriven() {
@@ -89,7 +99,11 @@ void SetWindowModes() {
     nonl();
     keypad(stdscr, TRUE);
     DefineKeypadKeys();
+    // Every byte as it comes, for UTF-8; but meta's own capability (xterm's smm) makes Alt set the
+    // eighth bit, which a UTF-8 terminal then sends as a character: Alt+5 typed µ. Its opposite
+    // makes Alt send ESC and the key, which is dropped.
     meta(stdscr, TRUE);
+    MetaOff();
     intrflush(stdscr, FALSE);
     idlok(stdscr, TRUE);
     scrollok(stdscr, FALSE);
@@ -106,9 +120,17 @@ void SetWindowModes() {
 void SetWindowModesAgain() {
     reset_prog_mode();
     SendToTerminal(tigetstr("smcup"));
-    keypad(stdscr, TRUE);  // which sends the keypad's application mode again
+    keypad(stdscr, TRUE);             // which sends the keypad's application mode again
+    SendToTerminal(tigetstr("rmm"));  // a shell's line editing may have turned meta on
     SendToTerminal(PasteModeOn());
     clearok(curscr, TRUE);
+}
+
+void TakeTerminalSize() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
+        return;
+    if (size.ws_row != LINES || size.ws_col != COLS) resize_term(size.ws_row, size.ws_col);
 }
 
 bool HasAlternateScreen() {

@@ -8,6 +8,8 @@
 #include <array>
 #include <unordered_map>
 
+#include "terminal_charset.hpp"
+
 namespace console {
 
 namespace {
@@ -20,10 +22,7 @@ const cchar_t& CellOf(wchar_t character) {
     // handlers registered during the run, destructors of such statics among them, have run.
     static auto& cells = *new std::unordered_map<wchar_t, cchar_t>;
     auto [place, added] = cells.try_emplace(character);
-    if (added) {
-        wchar_t text[2] = {character, L'\0'};
-        setcchar(&place->second, text, A_NORMAL, 0, nullptr);
-    }
+    if (added) place->second = CellShowing(character);
     return place->second;
 }
 

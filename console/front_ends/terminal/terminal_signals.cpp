@@ -60,7 +60,7 @@ bool TakeInterrupt() {
 
 void TakeOverStops() {
     SaveOwnSettings(STDOUT_FILENO);
-    GiveTerminalBackForStops({LeaveWindowModes, NoteContinued});
+    GiveTerminalBackForStops({LeaveWindowForAStop, NoteContinued});
 }
 
 bool TakeContinued() {

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "terminal_charset.hpp"
+#include "terminal_give_back.hpp"
 #include "terminal_write_bound.hpp"
 #include "window_layout.hpp"
 
@@ -41,16 +43,18 @@ void SaveTerminalsTitle(TerminalTitle& title) {
     if (!title.taken) return;
     WriteToTerminal("\x1b[22;0t");
     title.saved = true;
+    NoteTitleSaved(true);
 }
 
 void ShowTitle(TerminalTitle& title, std::string_view text) {
     if (!title.taken || text == title.set) return;
     title.set = text;
-    WriteToTerminal("\x1b]2;" + TerminalTitleText(text) + "\x07");
+    WriteToTerminal("\x1b]2;" + InTheLocale(TerminalTitleText(text)) + "\x07");
 }
 
 void RestoreTerminalsTitle(TerminalTitle& title) {
     if (title.saved) WriteToTerminal("\x1b[23;0t");
+    NoteTitleSaved(false);
 }
 
 }  // namespace console

@@ -23,7 +23,9 @@ inline constexpr std::size_t kGlyphCount = 256;  // one for every value of a cel
 struct PageView {
     std::uint32_t glyphs[kGlyphCount];                  // the character each cell byte shows as
     unsigned char lines[kScreenLines][kScreenColumns];  // the screen, top to bottom, as presented
-    std::uint32_t panelBoxes;  // written by the page: the boxes its list panel shows, 0 hidden
+    std::uint32_t panelBoxes;     // written by the page: the boxes its list panel has room for
+    std::uint32_t panelShown;     // written by the page: not 0 while its list panel shows
+    std::uint32_t transcriptCut;  // not 0 once the transcript keeps nothing more (transcript.hpp)
 };
 
 // Keys the page has typed: it writes behind `written`, the program reads from `taken`. A key is
@@ -46,6 +48,9 @@ struct KeyRing {
 // line fed, a clear mark for every cleared screen, back-blank-back for every backspace and a bell
 // byte for every bell, as a pipe has them. The page keeps these control bytes as they are.
 inline constexpr std::size_t kTranscriptBlockSize = std::size_t{1} << 20;
+// The most a transcript keeps, so that the page's memory for a run has a bound however long the
+// run: its first 64 blocks.
+inline constexpr std::size_t kTranscriptBlocksKept = 64;
 inline constexpr char kTranscriptLineEnd = '\n';
 inline constexpr char kTranscriptClear = '\f';
 inline constexpr char kTranscriptBackspace = '\b';
@@ -61,6 +66,8 @@ struct TranscriptBlock {
 inline constexpr std::size_t kViewGlyphsAt = offsetof(PageView, glyphs);
 inline constexpr std::size_t kViewLinesAt = offsetof(PageView, lines);
 inline constexpr std::size_t kViewPanelBoxesAt = offsetof(PageView, panelBoxes);
+inline constexpr std::size_t kViewPanelShownAt = offsetof(PageView, panelShown);
+inline constexpr std::size_t kViewTranscriptCutAt = offsetof(PageView, transcriptCut);
 inline constexpr std::size_t kRingWrittenAt = offsetof(KeyRing, written);
 inline constexpr std::size_t kRingTakenAt = offsetof(KeyRing, taken);
 inline constexpr std::size_t kRingClosedAt = offsetof(KeyRing, closed);
@@ -73,7 +80,8 @@ inline constexpr std::size_t kBlockBytesAt = offsetof(TranscriptBlock, bytes);
 // view, so each lies on a word's boundary; it reads the lines as one run of bytes, a line after
 // the other; it follows a block's `next` as a 32-bit address; and it writes at `written` modulo
 // the ring's size, which stays right as `written` wraps around only for a power of two.
-static_assert(kViewGlyphsAt % 4 == 0 && kViewPanelBoxesAt % 4 == 0);
+static_assert(kViewGlyphsAt % 4 == 0 && kViewPanelBoxesAt % 4 == 0 && kViewPanelShownAt % 4 == 0 &&
+              kViewTranscriptCutAt % 4 == 0);
 static_assert(kRingWrittenAt % 4 == 0 && kRingTakenAt % 4 == 0 && kRingClosedAt % 4 == 0 &&
               kRingKeysAt % 4 == 0);
 static_assert(kBlockNextAt % 4 == 0 && kBlockUsedAt % 4 == 0);

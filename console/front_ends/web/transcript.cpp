@@ -6,16 +6,21 @@
 namespace console {
 
 bool AddTranscriptBlock(Transcript& transcript) {
-    if (transcript.storageRanOut) return false;
-    auto* block = static_cast<TranscriptBlock*>(std::malloc(sizeof(TranscriptBlock)));
+    if (transcript.cut) return false;
+    auto* block = transcript.blocks < kTranscriptBlocksKept
+                      ? static_cast<TranscriptBlock*>(std::malloc(sizeof(TranscriptBlock)))
+                      : nullptr;
     if (block == nullptr) {
-        transcript.storageRanOut = true;
+        // A shorter piece would still fit into the last block: with no last block, none goes in.
+        transcript.cut = true;
+        transcript.last = nullptr;
         return false;
     }
     block->next = nullptr;
     block->used = 0;
     (transcript.last != nullptr ? transcript.last->next : transcript.first) = block;
     transcript.last = block;
+    ++transcript.blocks;
     return true;
 }
 

@@ -2,8 +2,9 @@
 // the same bytes as the program writes into a pipe for the same keys, so that a saved run and a
 // piped one can be compared. A chain of blocks (page_layout.hpp), each filled before the next is
 // taken, so that nothing is ever copied again. The blocks are never freed, so that the page still
-// reads them after the program has ended; when no more storage can be had, the transcript stops
-// growing and the program goes on.
+// reads them after the program has ended; once kTranscriptBlocksKept are filled, or when no more
+// storage can be had, the transcript keeps nothing more, so that what it has is the start of the
+// run's text, and the program goes on.
 #pragma once
 
 #include <cstddef>
@@ -17,12 +18,13 @@ namespace console {
 
 struct Transcript {
     TranscriptBlock* first = nullptr;
-    TranscriptBlock* last = nullptr;
-    std::size_t bytesKept = 0;   // in all blocks
-    bool storageRanOut = false;  // nothing more is kept
+    TranscriptBlock* last = nullptr;  // null once it keeps nothing more, so that no piece goes in
+    std::size_t bytesKept = 0;        // in all blocks
+    std::size_t blocks = 0;
+    bool cut = false;  // nothing more is kept
 };
 
-// Adds an empty block behind the last one; false when there is no storage for it.
+// Adds an empty block behind the last one; false once the transcript keeps nothing more.
 bool AddTranscriptBlock(Transcript& transcript);
 
 // Copies a piece of at most one screen line in words, overlapping at its end. In WebAssembly a

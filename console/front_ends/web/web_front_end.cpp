@@ -3,7 +3,9 @@
 // calls into the page. The program hands the page its turn at most once a frame while output
 // runs (so that the page paints and keys arrive, Ctrl+C among them), and sleeps, without blocking
 // the page, while a read waits for a key. The list beside the window goes to the page with a
-// presentation, as text, only while the page shows it and only when it has changed.
+// presentation, as text, only while the page shows it and only when it has changed; and at the
+// run's end whether shown or not, so that the page shows the list as the run left it whenever
+// its panel is shown again.
 #include "web_front_end.hpp"
 
 #include <cstring>
@@ -30,6 +32,10 @@ constexpr FramePacer kPageTurnPacing{8, 256};
 
 // Whether the page shows the caret at the cursor: only while a read waits.
 enum class Caret : bool { hidden, shown };
+
+// Whether the screen is handed over during the run, with the picture only while the panel shows,
+// or at its end, with the picture in any case.
+enum class RunPart : bool { duringTheRun, atTheEnd };
 
 // What a key typed in the page means to the console: the same as a terminal's typed character.
 Key KeyOfPageInput(std::uint32_t code) {
@@ -101,7 +107,7 @@ class WebFrontEnd final : public FrontEnd {
 
     void EndInactive(std::string_view inactiveTitle, const Screen& screen, int exitCode) override {
         screen_ = &screen;
-        HandThePageTheScreen(Caret::hidden);
+        HandThePageTheScreen(Caret::hidden, RunPart::atTheEnd);
         page_end_inactive(reinterpret_cast<const unsigned char*>(inactiveTitle.data()),
                           inactiveTitle.size(), exitCode);
         // The break keys are off and typed keys are dropped, until the window is closed.
@@ -115,14 +121,14 @@ class WebFrontEnd final : public FrontEnd {
     }
 
     void EndWithReport(std::string_view report, int exitCode) override {
-        HandThePageTheScreen(Caret::hidden);
+        HandThePageTheScreen(Caret::hidden, RunPart::atTheEnd);
         page_end_report(report.data(), report.size(), exitCode);
         page_sleep(static_cast<int>(PageWait::answer));
         EndProcess(exitCode);
     }
 
     void EndAtOnce(int exitCode) override {
-        HandThePageTheScreen(Caret::hidden);
+        HandThePageTheScreen(Caret::hidden, RunPart::atTheEnd);
         EndProcess(exitCode);
     }
 
@@ -143,16 +149,18 @@ class WebFrontEnd final : public FrontEnd {
         return KeyOfPageInput(code);
     }
 
-    // Whether the page shows its list panel and has not been handed the picture as it stands.
-    bool PictureDue() const {
+    // Whether the page has not been handed the picture as it stands: while its list panel shows,
+    // or in any case at the run's end.
+    bool PictureDue(RunPart part = RunPart::duringTheRun) const {
         if (picture_ == nullptr || view_.panelBoxes == 0) return false;
+        if (part == RunPart::duringTheRun && view_.panelShown == 0) return false;
         return view_.panelBoxes != boxesOfPictureSent_ ||
                picture_->Version() != versionOfPictureSent_;
     }
 
     // The picture for the page's panel when it is due, or empty.
-    std::string_view PictureTextIfDue() {
-        if (!PictureDue()) return {};
+    std::string_view PictureTextIfDue(RunPart part) {
+        if (!PictureDue(part)) return {};
         boxesOfPictureSent_ = view_.panelBoxes;
         versionOfPictureSent_ = picture_->Version();
         pictureText_ = PageTextOfPicture(picture_->Picture(boxesOfPictureSent_));
@@ -161,12 +169,13 @@ class WebFrontEnd final : public FrontEnd {
 
     // Hands the page the screen as it stands now, the transcript so far, and the side picture
     // when it is due.
-    void HandThePageTheScreen(Caret caret) {
+    void HandThePageTheScreen(Caret caret, RunPart part = RunPart::duringTheRun) {
         if (screen_ == nullptr) return;
         for (int line = 0; line < kScreenLines; ++line) {
             std::memcpy(view_.lines[line], LineCells(*screen_, line).data(), kScreenColumns);
         }
-        auto picture = PictureTextIfDue();
+        view_.transcriptCut = transcript_.cut ? 1 : 0;
+        auto picture = PictureTextIfDue(part);
         page_present(caret == Caret::shown ? 1 : 0, screen_->line, screen_->column,
                      transcript_.first, static_cast<double>(piecesTold_), picture.data(),
                      picture.size());

@@ -10,8 +10,10 @@ namespace console {
 
 namespace {
 
-// Resizes are reported; Ctrl+C, line editing, echo and the mouse's quick edit are off.
-constexpr DWORD kWindowInputMode = ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS;
+// Resizes are reported; line editing, echo and the mouse's quick edit are off. Ctrl+C is a
+// control event, which the control handler sees even while the program computes, never a key.
+constexpr DWORD kWindowInputMode =
+    ENABLE_WINDOW_INPUT | ENABLE_PROCESSED_INPUT | ENABLE_EXTENDED_FLAGS;
 
 std::wstring CurrentTitle() {
     std::wstring title(1024, L'\0');

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "front_end.hpp"
+#include "program_stops.hpp"
 
 namespace console {
 
@@ -11,7 +12,7 @@ namespace {
 constexpr DWORD kBreakBoundMs = 2000;
 constexpr DWORD kCloseBoundMs = 3000;
 
-std::atomic<bool> breakCame{false};
+std::atomic<int> breaks{0};
 std::atomic<bool> windowClosed{false};
 ControlBound controlBound = ControlBound::breakEnds;
 
@@ -29,8 +30,14 @@ HANDLE TheEvent() {
 
 BOOL WINAPI NoteControlEvent(DWORD event) {
     bool isBreak = event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT;
-    (isBreak ? breakCame : windowClosed).store(true);
+    if (isBreak) {
+        breaks.fetch_add(1);
+    } else {
+        windowClosed.store(true);
+    }
     SetEvent(TheEvent());
+    // A program that computes without calling the console is stopped where it stands, from here.
+    StopTheProgramWhereItStands();
     if (isBreak && controlBound == ControlBound::breakEnds) EndAfter(kBreakBoundMs);
     // Windows ends the process once the handler of a close returns, whatever the program does.
     if (!isBreak) EndAfter(kCloseBoundMs);
@@ -46,7 +53,11 @@ void TakeOverControlEvents(ControlBound bound) {
 }
 
 bool BreakCame() {
-    return breakCame.load(std::memory_order_relaxed);
+    return breaks.load(std::memory_order_relaxed) > 0;
+}
+
+int BreaksSoFar() {
+    return breaks.load(std::memory_order_relaxed);
 }
 
 bool WindowClosed() {

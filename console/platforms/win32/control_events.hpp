@@ -21,6 +21,9 @@ void TakeOverControlEvents(ControlBound bound);
 // Whether the break came.
 bool BreakCame();
 
+// How many breaks came so far: one that comes after an end step began answers it.
+int BreaksSoFar();
+
 // Whether the window was closed.
 bool WindowClosed();
 

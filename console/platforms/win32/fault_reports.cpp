@@ -22,6 +22,7 @@
 #include "fault_places.hpp"
 #include "fault_report_text.hpp"
 #include "platform.hpp"
+#include "program_stops.hpp"
 #include "standard_streams.hpp"
 
 namespace console {
@@ -153,6 +154,7 @@ void ArrangeFaultReports() {
     arranged = true;
     programsThread = GetCurrentThreadId();
     ReadDebugInformationOfThisExecutable();
+    PrepareStops();
     ULONG kept = kStackKeptForTheHandler;
     SetThreadStackGuarantee(&kept);
     AddVectoredExceptionHandler(1, OnStackOverflow);

@@ -20,7 +20,8 @@ const programs = readFileSync(programList, "utf8").split("\n")
   });
 // In the order they load; layout.js is printed by the build (page_layout_js.cpp).
 const scripts = ["layout.js", "window.js", "panel.js", "keys.js", "memory.js", "key_ring.js",
-  "picture.js", "sleeps.js", "run.js", "announce.js", "app.js"];
+  "picture.js", "sleeps.js", "run.js", "announce.js", "settings.js", "loading.js", "run_end.js",
+  "run_page.js", "controls.js", "app.js"];
 const built = { "layout.js": layoutJs };
 
 const read = (path) => readFileSync(path, "utf8");
@@ -66,7 +67,8 @@ for (const program of programs) {
     .replace('<link rel="stylesheet" href="style.css">', () => style)
     .replace(/<link rel="icon"[^>]*>/, () =>
       `<link rel="icon" href="data:image/svg+xml;base64,${Buffer.from(source("icon.svg")).toString("base64")}">`)
-    .replace('<a href="index.html">', '<a href="../index.html">');
+    // A file on its own has no other programs beside it to link to.
+    .replace(/\s*<a href="index.html">.*?<\/a>/s, "");
   files.push(write(join("offline", program.name + ".html"), single));
 }
 
@@ -78,7 +80,7 @@ files.push(write("index.html", source("index.html")
   .replace("@PROGRAM_LIST@", () => list).replace("@OFFLINE_LIST@", () => offline)));
 
 // The service worker keeps the site's files, the offline files among them, so that their links
-// work offline too.
+// work offline too; it answers for these files only.
 const version = createHash("sha256");
 for (const name of files) version.update(readFileSync(join(siteDir, name)));
 write("sw.js", source("sw.js")

@@ -38,19 +38,47 @@
 
   Senarai.breakCode = kBreak;
 
+  // Ctrl+A (Cmd+A): the screen's text, and not the whole page's.
+  function isSelectAll(event) {
+    return (event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey &&
+      (event.code === "KeyA" || event.key === "a" || event.key === "A");
+  }
+
+  function selectScreen(screen) {
+    const range = document.createRange();
+    range.selectNodeContents(screen);
+    const selection = window.getSelection();
+    selection.removeAllRanges();
+    selection.addRange(range);
+  }
+
+  // Whether an element takes a paste of its own: a field for text.
+  function takesText(element) {
+    return element !== null && (element.isContentEditable ||
+      element.matches("textarea, input:not([type=checkbox], [type=radio], [type=button], " +
+        "[type=submit])"));
+  }
+
   // Listens on the screen element (keys, paste) and on the touch line's form; hands typed keys to
   // `type(codes)` and pasted or composed text to `paste(codes)`.
   Senarai.listenForKeys = function (screen, touchForm, type, paste) {
     screen.addEventListener("keydown", function (event) {
+      if (isSelectAll(event)) {
+        event.preventDefault();
+        selectScreen(screen);
+        return;
+      }
       const code = Senarai.codeOfKeyEvent(event);
       if (code === null) return;
       event.preventDefault();
       type([code]);
     });
-    // A paste goes to the focused element, or to the document when that cannot take text.
+    // A paste goes to the program, unless a field for text has the focus (the line field) or a
+    // box is open over the page; the keyboard goes back to the window with it.
     document.addEventListener("paste", function (event) {
-      if (document.activeElement !== screen) return;
+      if (takesText(document.activeElement) || document.querySelector("dialog[open]")) return;
       event.preventDefault();
+      if (document.activeElement !== screen) screen.focus({ preventScroll: true });
       paste(Senarai.codesOfText(event.clipboardData.getData("text/plain")));
     });
     if (!touchForm) return;

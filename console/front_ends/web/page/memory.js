@@ -52,15 +52,22 @@
       return { lines: lines, changed: changed };
     }
 
-    // The boxes the page's list panel has room for; 0 while it is hidden.
-    function setPanelBoxes(boxes) {
+    // The boxes the page's list panel has room for, and whether it shows.
+    function setPanel(boxes, shown) {
       module.HEAPU32[(viewAt + layout.viewPanelBoxesAt) >> 2] = boxes;
+      module.HEAPU32[(viewAt + layout.viewPanelShownAt) >> 2] = shown ? 1 : 0;
     }
 
-    // The run's text from the block at `firstBlock` (0 for none) on, as plain text: form feeds
-    // for cleared windows, \n line ends, \b \b for a backspace, as a pipe has it. From its
-    // byte `from` on, when given; every byte is one code unit of the text.
-    function transcriptText(firstBlock, from = 0) {
+    // Whether the transcript keeps nothing more: its bound reached, or no storage.
+    function transcriptCut() {
+      return module.HEAPU32[(viewAt + layout.viewTranscriptCutAt) >> 2] !== 0;
+    }
+
+    // The run's text from the block at `firstBlock` (0 for none) on, as pieces of plain text:
+    // form feeds for cleared windows, \n line ends, \b \b for a backspace, as a pipe has it.
+    // From its byte `from` on, when given; every byte is one code unit of the text. In pieces,
+    // since a long run's text is more than a string can hold.
+    function transcriptPieces(firstBlock, from = 0) {
       const pieces = [];
       const units = new Uint16Array(kTranscriptPiece);
       const words = module.HEAPU32;
@@ -80,7 +87,7 @@
         }
         skip = 0;
       }
-      return pieces.join("");
+      return pieces;
     }
 
     // The bytes of the run's text from the block at `firstBlock` on.
@@ -93,7 +100,11 @@
       return length;
     }
 
-    return { decode: decode, readLines: readLines, setPanelBoxes: setPanelBoxes,
-      transcriptText: transcriptText, transcriptLength: transcriptLength };
+    return { decode: decode, readLines: readLines, setPanel: setPanel,
+      transcriptCut: transcriptCut, transcriptPieces: transcriptPieces,
+      transcriptText: function (firstBlock, from) {
+        return transcriptPieces(firstBlock, from).join("");
+      },
+      transcriptLength: transcriptLength };
   };
 })(window.Senarai = window.Senarai || {});

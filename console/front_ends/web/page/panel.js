@@ -74,7 +74,7 @@
   }
 
   // aside: the panel's element; button: the switch; workspace: what lays out window and panel;
-  // onChange(boxes): told the boxes the panel now shows, 0 once hidden.
+  // onChange(boxes, shown): told the boxes the panel has room for, and whether it shows.
   Senarai.makePanel = function (aside, button, workspace, onChange) {
     const boxes = boxesWanted();
     let shown = true;
@@ -96,13 +96,14 @@
       button.setAttribute("aria-expanded", String(shown));
       button.querySelector(".label").textContent = shown ? "Sembunyikan senarai" : "Tampilkan senarai";
       button.querySelector("[lang=en]").textContent = shown ? "/ hide the list" : "/ show the list";
-      onChange(shown ? boxes : 0);
+      onChange(boxes, shown);
     }
 
     button.addEventListener("click", function () { show(!shown); });
 
     const api = {
-      boxes: function () { return shown ? boxes : 0; },
+      boxes: function () { return boxes; },
+      shown: function () { return shown; },
       start: function () { show(shown); },
       clear: function () {
         pending = null;

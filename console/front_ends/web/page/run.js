@@ -12,7 +12,7 @@
   Senarai.startRun = function (factory, wasmModule, location, hooks) {
     let view = null;  // the module's view of the window (memory.js), once the program shows it
     let transcriptAt = 0;  // the transcript's first block, as the last presentation told it
-    let panelBoxes = 0;  // the boxes the page's list panel has room for; 0 while it is hidden
+    let panel = { boxes: 0, shown: false };  // the page's list panel: the boxes it has room for
     let ended = false;
     // What the run cost the page: its calls into the page, of which presents, turns (once a
     // frame while output runs) and key waits; and the pieces of output (and clears) that the
@@ -66,16 +66,16 @@
     function show(title, titleLength, viewAt, ringAt) {
       view = Senarai.makeViewReader(Module, viewAt);
       keys.attach(ringAt);
-      view.setPanelBoxes(panelBoxes);
+      view.setPanel(panel.boxes, panel.shown);
       hooks.show(view.decode(title, titleLength));
     }
 
     function present(caret, line, column, transcript, pieces, picture) {
+      transcriptAt = transcript;  // before the picture, which the output that changed it precedes
       if (picture !== null) {
         stats.pictures += 1;
         hooks.picture(Senarai.parsePicture(picture));
       }
-      transcriptAt = transcript;
       stats.presents += 1;
       stats.pieces = pieces;
       const screen = view.readLines();
@@ -117,17 +117,26 @@
         sleeps.wake(layout.waitKey);
       },
       answer: function () { sleeps.wake(layout.waitAnswer); },
-      // The list panel shows `boxes` boxes from now on, or is hidden (0). A wait for a key wakes
-      // to hand the page the picture it now shows.
-      showPanel: function (boxes) {
-        panelBoxes = boxes;
+      // The list panel has room for `boxes` boxes, and shows from now on or is hidden. A wait
+      // for a key wakes to hand the page the picture it now shows. Hidden, it is handed the
+      // picture only at the run's end.
+      showPanel: function (boxes, shown) {
+        panel = { boxes: boxes, shown: shown };
         if (view === null || ended) return;
-        view.setPanelBoxes(boxes);
-        if (boxes > 0) sleeps.wake(layout.waitKey);
+        view.setPanel(boxes, shown);
+        if (shown) sleeps.wake(layout.waitKey);
       },
       ended: function () { return ended; },
+      // The module's memory in bytes, which the transcript's bound keeps bounded.
+      memoryBytes: function () { return Module.HEAPU8 ? Module.HEAPU8.length : 0; },
       // The run's text so far, as plain text: form feeds for cleared windows, \n line ends.
       transcript: function () { return view === null ? "" : view.transcriptText(transcriptAt); },
+      // The same in pieces, for a text longer than a string holds.
+      transcriptPieces: function () {
+        return view === null ? [] : view.transcriptPieces(transcriptAt);
+      },
+      // Whether the transcript has stopped at its bound (layout.transcriptBytesKept).
+      transcriptCut: function () { return view !== null && view.transcriptCut(); },
       // The run's text from its byte `from` on, but no more than its last `kRecentBytes`, which
       // is all that a reader is told of a long output: {text, end}, end the bytes so far, and
       // skipped whether some text before `text` was left out.

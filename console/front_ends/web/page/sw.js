@@ -1,12 +1,19 @@
 // Keeps the site's files so that its pages work offline once loaded: the network first, for a
 // few seconds at most, and what was kept when the network fails or keeps the page waiting.
-// A host may serve other sites on the same origin (a university's space, a user's github.io),
-// so this worker touches only caches of its own, named by its scope: a new version of this site
-// removes the old one's, and nothing else.
+// A host may serve other sites on the same origin (a university's space, a user's github.io, an
+// app beside the site at the origin's root, where this worker's scope is the whole origin), so
+// this worker answers only for the site's own files, the list it was built with, and leaves every
+// other request to the network untouched and unkept; and it touches only caches of its own, named
+// by its scope: a new version of this site removes the old one's, and nothing else.
 "use strict";
 const kPrefix = "senarai " + self.registration.scope + " ";
 const kCache = kPrefix + "@VERSION@";
 const kFiles = @FILES@;
+// The site's files by their paths, which is how a request for one of them is known: its query
+// (a page's ?kotak=N) is the page's own business.
+const kPaths = new Set(kFiles.map(function (file) {
+  return new URL(file, self.registration.scope).pathname;
+}));
 const kNetworkMs = 3000;
 // Once the network has kept a page waiting, the next requests (the page's style, scripts and
 // code) take the kept copies at once for a while, instead of waiting as long again each.
@@ -60,8 +67,13 @@ function networkFirst(request) {
   return Promise.race([failed, late]);
 }
 
+// A request this worker answers: a GET of one of the site's own files, from this origin.
+function isTheSites(request) {
+  if (request.method !== "GET") return false;
+  const url = new URL(request.url);
+  return url.origin === self.location.origin && kPaths.has(url.pathname);
+}
+
 self.addEventListener("fetch", function (event) {
-  if (event.request.method !== "GET") return;
-  if (!event.request.url.startsWith(self.registration.scope)) return;
-  event.respondWith(networkFirst(event.request));
+  if (isTheSites(event.request)) event.respondWith(networkFirst(event.request));
 });

@@ -6,17 +6,29 @@
 (function (Senarai) {
   const kColumns = Senarai.pageLayout.screenColumns;
   const kLines = Senarai.pageLayout.screenLines;
-  const kLineHeight = 1.25;  // in em, as the style sheet has it
   // The smallest text the window is given, in rem: the prose's size, or three quarters of it on
-  // a narrow screen. A rem grows with the browser's zoom, so zooming in makes the window larger
-  // even where it no longer fits the viewport.
+  // a phone. A rem grows with the browser's zoom, so zooming in makes the window larger even
+  // where it no longer fits the viewport. A phone is told by its touch and its small screen, not
+  // by the view's width, which a laptop zoomed in narrows as well.
   const kSmallestRem = 1;
-  const kSmallestRemNarrow = 0.75;
-  const kNarrowRem = 40;  // a viewport narrower than this is a narrow screen's
+  const kSmallestRemPhone = 0.75;
+  const kPhoneScreenPx = 600;  // a phone's screen is narrower than this on its shorter side
+  // Above that, the window's text is a share of the viewport, never the room left beside fixed
+  // parts: zooming in shrinks the viewport in CSS pixels and enlarges each of them by the same
+  // factor, so a share keeps its size on the screen, where room left beside parts of a fixed
+  // CSS size would shrink. The shares leave room, at the laptops' and projectors' sizes at which
+  // the share is above the smallest size, for the list panel (a fifth of the viewport's width, at
+  // least 12rem) and the page's margins beside the window; and above and below it for the header,
+  // the lines about the program and the dock, which the viewport's height holds as 48 ems of the
+  // window's text (the window is 34 of them).
+  const kWidthShareBesidePanel = 0.72;
+  const kWidthShare = 0.94;
+  const kViewportHeightEm = 48;
 
   // element: the window's <section>, holding .title, .close and .screen-view with .screen;
-  // belowWindow: what must stay in view below it.
-  Senarai.makeWindow = function (element, belowWindow) {
+  // dock: what stays in view at the bottom of the viewport under the window, over which the
+  // cursor is brought into view.
+  Senarai.makeWindow = function (element, dock) {
     const title = element.querySelector(".title");
     const screen = element.querySelector(".screen");
     const view = element.querySelector(".screen-view");
@@ -48,23 +60,23 @@
       if (width > 0 && size > 0) cellPerEm = width / kColumns / size;
     }
 
-    // The largest font size at which 80 cells fit the window's width, and at which the window,
-    // the part of the page above it (up to a point) and `below` fit the viewport's height; never
-    // below the smallest readable size.
+    // The window's text: its share of the viewport, never below the smallest readable size.
+    const coarse = window.matchMedia("(pointer: coarse)");
+    const panelBelow = window.matchMedia("(max-width: 60rem)");  // as the style sheet has it
     function fit() {
-      const room = element.parentElement.getBoundingClientRect().width;
       const rem = parseFloat(getComputedStyle(document.documentElement).fontSize) || 16;
+      const phone = coarse.matches &&
+        Math.min(window.screen.width, window.screen.height) < kPhoneScreenPx;
+      const smallest = rem * (phone ? kSmallestRemPhone : kSmallestRem);
+      const workspace = element.closest(".workspace");
+      const besidePanel = workspace !== null && workspace.classList.contains("with-panel") &&
+        !panelBelow.matches;
+      const share = besidePanel ? kWidthShareBesidePanel : kWidthShare;
       // The screen's padding is half a cell's height on each side, in em.
-      const byWidth = (room - 4) / (kColumns * cellPerEm + 1);
-      const box = element.getBoundingClientRect();
-      const above = Math.min(Math.max(box.top + window.scrollY, 0), 160);
-      const reserved = box.height - screen.clientHeight;
-      const below = belowWindow ? belowWindow.getBoundingClientRect().height : 0;
-      const byHeight = (window.innerHeight - above - reserved - below - 24) /
-        (kLines * kLineHeight + 0.8);
-      const narrow = window.innerWidth < kNarrowRem * rem;
-      const smallest = rem * (narrow ? kSmallestRemNarrow : kSmallestRem);
-      const size = Math.max(smallest, Math.min(byWidth, byHeight));
+      const byWidth = share * window.innerWidth / (kColumns * cellPerEm + 1);
+      const byHeight = window.innerHeight / kViewportHeightEm;
+      // In whole pixels, at which the font's lines and the caret under them meet the grid.
+      const size = Math.max(smallest, Math.floor(Math.min(byWidth, byHeight)));
       element.style.setProperty("--cell-font-size", size.toFixed(2) + "px");
     }
 
@@ -95,8 +107,14 @@
     fit();
     const resized = new ResizeObserver(fit);
     resized.observe(element.parentElement);
-    if (belowWindow) resized.observe(belowWindow);
+    if (dock) {
+      new ResizeObserver(function () {
+        document.documentElement.style.setProperty("--dock-height",
+          dock.getBoundingClientRect().height.toFixed(0) + "px");
+      }).observe(dock);
+    }
     window.addEventListener("resize", fit);
+    coarse.addEventListener("change", fit);
 
     let lastCursor = "";
     return {
