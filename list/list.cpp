@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -8,15 +7,20 @@
 #include "live_nodes.hpp"
 #include "untouchable_link.hpp"
 
+NodePool theNodePool;
 NodePages theLiveNodes;
 ReleasedNodes theReleasedNodes;
 
 namespace {
 
+void GiveBackToThePool(void* slot) {
+    GiveBackSlot(theNodePool, slot);
+}
+
 // At the process's end the kept storage goes back, so that what the program itself never gave
 // back is all that a leak checker finds in use.
 struct ReleasedGivenBackAtExit {
-    ~ReleasedGivenBackAtExit() { GiveAllBack(theReleasedNodes, std::free); }
+    ~ReleasedGivenBackAtExit() { GiveAllBack(theReleasedNodes, GiveBackToThePool); }
 } releasedGivenBackAtExit;
 
 // Every program that uses a list operation links this file: its list is offered as the picture
@@ -102,20 +106,20 @@ void CreateEmpty(List& list) {
     if (auto* notes = theListNotes) NoteEmptied(*notes, list);
 }
 
-// Each node is a heap block of its own, asked for directly, so that a failure is this call
-// site's to report.
+// Each node is a slot of the pool, asked for directly, so that a failure is this call site's to
+// report.
 void AllocateNode(ListNode*& node, CallSite site) {
     LookForWritesIntoReleased(site);
-    node = static_cast<ListNode*>(std::malloc(sizeof(ListNode)));
+    node = static_cast<ListNode*>(TakeSlot(theNodePool));
     if (node == nullptr) StopWithError(kErrorHeapExhausted, site);
     if (!Insert(theLiveNodes, node)) {
-        std::free(node);
+        GiveBackToThePool(node);
         StopWithError(kErrorHeapExhausted, site);
     }
     if (auto* notes = theListNotes) NoteAllocated(*notes, node);
 }
 
-// The storage is filled and kept apart; what leaves the quarantine goes back to the heap, once
+// The storage is filled and kept apart; what leaves the quarantine goes back to the pool, once
 // it is seen that nothing wrote to it.
 void ReleaseNode(ListNode* node, CallSite site) {
     if (node == nullptr) return;
@@ -127,7 +131,7 @@ void ReleaseNode(ListNode* node, CallSite site) {
     auto leaving = Keep(theReleasedNodes, node, site);
     if (leaving.storage == nullptr) return;
     if (leaving.storage != node && !StillFilled(leaving.storage)) ReportWriteInto(leaving, site);
-    std::free(leaving.storage);
+    GiveBackToThePool(leaving.storage);
 }
 
 ListNode* First(const List& list) {

@@ -2,7 +2,7 @@
 // points at after ReleaseNode is not handed out again as another node at once, so that a dangling
 // pointer never silently becomes a valid node, and its use can be seen. A bounded quarantine:
 // the newest kKeptReleases blocks, the oldest given back first. It knows nothing of the allocator
-// beneath it: it takes a block and hands back the one that leaves, for the caller to free.
+// beneath it: it takes a block and hands back the one that leaves, for the caller to give back.
 #pragma once
 
 #include <cstddef>
