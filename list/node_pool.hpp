@@ -8,10 +8,10 @@
 // pool handed out can reach `free`.
 //
 // Under a leak checker or AddressSanitizer (valgrind, -fsanitize=address or =leak, in the
-// library's build or in the program's), each slot is a heap block of its own instead, as every
-// node was before the pool: those tools know a node only as a heap block, and a slab's slots
-// would be hidden from them (valgrind's leak search takes a slab for a root, so that a lost
-// chain's nodes behind its head pass for reachable; LSan has no way to be told of them at all).
+// library's build or in the program's), each slot is a heap block of its own instead: those
+// tools know a node only as a heap block, and to them a slab is one block with its nodes unseen
+// (valgrind can be told of them, but its leak search then finds a lost chain's nodes behind its
+// head reachable from the slab; LSan cannot be told at all).
 #pragma once
 
 #include <cstddef>

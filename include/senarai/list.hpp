@@ -56,7 +56,8 @@ struct List {
 // Makes the handle empty; nodes it held stay where they are, for the caller to release.
 void CreateEmpty(List& list);
 // Sets `node` to a new live node with unset fields; never null: without storage the program ends
-// with error 203, reported at `site`.
+// with error 203, reported at `site`. The node is the list's storage: it goes back through
+// ReleaseNode only, never through delete or free.
 void AllocateNode(ListNode*& node, CallSite site = CallSite::Here());
 // Gives back the storage of a live node that no list links any more; null does nothing, as
 // `delete` of a null pointer does. Anything else that is not a live node (a node released
