@@ -87,7 +87,7 @@ void DrawingWhileComputing::DrawIfOutside() {
         draw_();
         Step(steps_.afterDrawing);
     }
-    GiveConsoleBack();
+    LeaveConsoleBeside();
 }
 
 void DrawingWhileComputing::Run() {

@@ -38,7 +38,7 @@ bool PrepareWorkBeside() {
 bool TakeConsoleBeside() {
     return false;
 }
-void GiveConsoleBack() {}
+void LeaveConsoleBeside() {}
 
 // The module's runtime ends with the program; the page learns the exit code from it.
 void EndProcess(int exitCode) {
