@@ -1,6 +1,8 @@
 // Memory: the peak resident memory a list of 1,000,000 nodes adds, built with the list's own
 // operations (AllocateNode, then InsertAfter behind the last node), per node; against its
-// floor, the same number of bare heap blocks of a node's size; and the same list with the
+// floors, the same number of bare heap blocks of a node's size (what a node cost when each was a
+// heap block) and of bare pieces of a node's size carved from 64 KiB heap blocks (the nodes'
+// own bytes, as the pool lays them out, with nothing beside them); and the same list with the
 // panel's notes kept and its picture taken, as on a terminal that draws it. Each is measured in
 // a process of its own, so that none sees another's peak.
 #include <sys/resource.h>
@@ -54,6 +56,26 @@ void BareBlocks() {
     if (chain == nullptr) std::abort();
 }
 
+// The floor of the pool: pieces of a node's size, one after another in 64 KiB blocks, chained
+// through themselves.
+void BareSlabs() {
+    constexpr std::size_t kSlab = 64 * 1024;
+    void* chain = nullptr;
+    char* slab = nullptr;
+    std::size_t used = kSlab;
+    for (long i = 0; i < kNodes; ++i) {
+        if (used + sizeof(ListNode) > kSlab) {
+            slab = static_cast<char*>(std::malloc(kSlab));
+            if (slab == nullptr) std::abort();
+            used = 0;
+        }
+        void* piece = slab + used;
+        used += sizeof(ListNode);
+        *static_cast<void**>(piece) = chain;
+        chain = piece;
+    }
+}
+
 // Bytes of peak resident memory per node that `build` adds, measured in a child process.
 template <typename Build>
 double BytesPerNode(Build build) {
@@ -79,18 +101,25 @@ double BytesPerNode(Build build) {
 
 int main() {
     constexpr int kRounds = 5;
-    std::vector<double> list, pictured, floor;
+    std::vector<double> list, pictured, floor, slabs;
     for (int round = 0; round < kRounds; ++round) {
         list.push_back(BytesPerNode(BuildList));
         pictured.push_back(BytesPerNode(BuildPicturedList));
         floor.push_back(BytesPerNode(BareBlocks));
+        slabs.push_back(BytesPerNode(BareSlabs));
     }
+    auto spread = bench::SpreadOf(list);
     auto ratio = bench::RatiosOf(list, floor);
     std::printf(
-        "memory: list %.2f bytes/node, floor (bare blocks) %.2f bytes/node, ratio %.2f (%.2f to "
-        "%.2f) over %d rounds; target <= 34 bytes/node\n",
-        bench::SpreadOf(list).median, bench::SpreadOf(floor).median, ratio.median, ratio.least,
-        ratio.most, kRounds);
+        "memory: list %.2f bytes/node (%.2f to %.2f), floor (bare blocks) %.2f bytes/node, ratio "
+        "%.2f (%.2f to %.2f) over %d rounds; target <= 20 bytes/node\n",
+        spread.median, spread.least, spread.most, bench::SpreadOf(floor).median, ratio.median,
+        ratio.least, ratio.most, kRounds);
+    auto carved = bench::RatiosOf(list, slabs);
+    std::printf(
+        "memory: floor (bare pieces of 64 KiB blocks) %.2f bytes/node, the list's ratio to it "
+        "%.2f (%.2f to %.2f)\n",
+        bench::SpreadOf(slabs).median, carved.median, carved.least, carved.most);
     auto panel = bench::RatiosOf(pictured, list);
     std::printf(
         "memory: list with the panel's picture %.2f bytes/node, ratio to the list %.2f (%.2f to "

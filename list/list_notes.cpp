@@ -1,8 +1,14 @@
 #include "list_notes.hpp"
 
+#include <algorithm>
+#include <type_traits>
+
 #include "live_nodes.hpp"
 
 ListNotes* theListNotes = nullptr;
+
+static_assert(sizeof(List) == sizeof(ListNode*) && std::is_standard_layout_v<List>,
+              "a List is laid out as its one link");
 
 namespace {
 
@@ -27,12 +33,20 @@ std::string Printable(std::string_view name) {
     return printable;
 }
 
-NamedHandle& HandleOf(ListNotes& notes, const List& list) {
+// The names the program gave while no picture was drawn (before StartConsole), in the order it
+// gave them, for the next run's picture. Never destroyed: a run that ends through the process's
+// exit draws after static destructors have run.
+std::vector<NamedHandle>& PendingNames() {
+    static auto& names = *new std::vector<NamedHandle>;
+    return names;
+}
+
+void Rename(ListNotes& notes, const List& list, const std::string& name) {
     NoteHandle(notes, list);
     for (auto& named : notes.handles) {
-        if (named.handle == &list) return named;
+        if (named.handle == &list) named.name = name;
     }
-    return notes.handles.back();  // not reached: NoteHandle has just added it
+    ++notes.marks;
 }
 
 }  // namespace
@@ -40,6 +54,9 @@ NamedHandle& HandleOf(ListNotes& notes, const List& list) {
 void ResetNotes(ListNotes& notes) {
     Clear(notes.handleSet);
     notes = {};
+    for (const auto& named : PendingNames()) Rename(notes, *named.handle, named.name);
+    PendingNames().clear();
+    notes.lastHandle = nullptr;
 }
 
 void NoteHandle(ListNotes& notes, const List& list) {
@@ -53,9 +70,24 @@ void NoteHandle(ListNotes& notes, const List& list) {
     notes.lastHandle = &list;
 }
 
-void NoteName(ListNotes& notes, const List& list, std::string_view name) {
-    HandleOf(notes, list).name = Printable(name);
-    ++notes.marks;
+void NoteName(const List& list, std::string_view name) {
+    auto printable = Printable(name);
+    if (auto* notes = theListNotes) {
+        Rename(*notes, list, printable);
+        return;
+    }
+    auto& names = PendingNames();
+    auto given = std::find_if(names.begin(), names.end(),
+                              [&](const NamedHandle& named) { return named.handle == &list; });
+    if (given == names.end()) {
+        names.push_back({&list, printable});
+    } else {
+        given->name = printable;
+    }
+}
+
+const List& HandleOfLink(ListNode* const& head) {
+    return *reinterpret_cast<const List*>(&head);
 }
 
 void NoteAllocated(ListNotes& notes, const ListNode* node) {

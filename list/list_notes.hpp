@@ -57,11 +57,16 @@ struct ListNotes {
 // the operations pay one load and one test for it.
 extern ListNotes* theListNotes;
 
-// Forgets every note, at the start of a run.
+// Forgets every note, at the start of a run, and takes the names given before it.
 void ResetNotes(ListNotes& notes);
 
 void NoteHandle(ListNotes& notes, const List& list);
-void NoteName(ListNotes& notes, const List& list, std::string_view name);
+// Noted at once while a picture is drawn; before StartConsole, kept for the next run's picture,
+// which draws the handle by its name from its start.
+void NoteName(const List& list, std::string_view name);
+
+// A link the program keeps as a list's head, as a handle: a List is laid out as its one link.
+const List& HandleOfLink(ListNode* const& head);
 void NoteAllocated(ListNotes& notes, const ListNode* node);
 // Before the storage goes back, while the node can still be read.
 void NoteReleased(ListNotes& notes, const ListNode* node);

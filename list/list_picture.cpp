@@ -14,6 +14,7 @@ constexpr const char* kTitle = "Senarai";
 constexpr const char* kNullEnd = "null";
 constexpr const char* kCycleEnd = "kembali ke simpul ";  // and the position it goes back to
 constexpr const char* kBrokenEnd = "tautan rusak";
+constexpr const char* kReleasedEnd = "tautan rusak \u2192 simpul dilepas";
 constexpr const char* kCutEnd = "belum ditelusuri";
 constexpr const char* kHiddenCaption = "simpul lagi";
 constexpr const char* kAppendedNote = "baru";
@@ -36,6 +37,8 @@ std::string EndLabel(const WalkedChain& chain) {
             return kCycleEnd + std::to_string(chain.cycleTo);
         case ChainEnd::broken:
             return kBrokenEnd;
+        case ChainEnd::released:
+            return kReleasedEnd;
         case ChainEnd::cut:
             return kCutEnd;
         case ChainEnd::null:
@@ -105,12 +108,11 @@ std::vector<console::PictureBox> LooseBoxes(const ListNotes& notes, const Memory
     return loose;
 }
 
-// The chains that fit into `units`, in the handles' order; `units` keeps the room left.
+// The chains that fit into `units`, in the handles' order; `units` keeps the room left. The
+// first always fits; before the program has given a handle to anything there is none.
 std::vector<ChainRoom> ChainsThatFit(const MemoryWalk& walk, std::size_t& units) {
-    // Before the program has given a handle to anything. Never destroyed, as it may be needed at
-    // the end of a run that ends through the process's exit, after such statics' destructors.
-    static const auto& kNoList = *new WalkedChain;
-    std::vector<ChainRoom> rooms{{walk.chains.empty() ? &kNoList : &walk.chains[0], 0}};
+    std::vector<ChainRoom> rooms;
+    if (!walk.chains.empty()) rooms.push_back({&walk.chains[0], 0});
     for (std::size_t index = 1; index < walk.chains.size(); ++index) {
         bool focused = walk.focusPosition != 0 && walk.focusChain == index;
         std::size_t cost = focused ? 2 : 1;
@@ -128,15 +130,20 @@ void Give(ChainRoom& room, std::size_t wanted, std::size_t& units) {
     units -= given;
 }
 
-// A box for each chain first, so that every chain shows where it starts; then the chain in focus
-// as far as it goes; a loose box each for the unreachable nodes; and the rest to the chains in
-// their order.
+// The box in focus first, then a box for each other chain, so that every chain shows where it
+// starts; then the chain in focus as far as it goes; a loose box each for the unreachable nodes;
+// and the rest to the chains in their order.
 std::size_t ShareTheRoom(std::vector<ChainRoom>& rooms, const MemoryWalk& walk,
                          std::size_t looseWanted, std::size_t units) {
+    auto focused = [&walk](const ChainRoom& room) {
+        return walk.focusPosition != 0 && walk.focusChain == room.index;
+    };
+    for (auto& room : rooms) {
+        if (focused(room)) Give(room, 1, units);
+    }
     for (auto& room : rooms) Give(room, 1, units);
     for (auto& room : rooms) {
-        if (walk.focusPosition != 0 && walk.focusChain == room.index)
-            Give(room, room.chain->nodes.size(), units);
+        if (focused(room)) Give(room, room.chain->nodes.size(), units);
     }
     std::size_t looseShown = looseWanted == 0 ? 0 : 1 + std::min(looseWanted - 1, units);
     units -= looseShown == 0 ? 0 : looseShown - 1;

@@ -5,9 +5,19 @@
 
 #include <senarai/list.hpp>
 #include "node_pages.hpp"
+#include "node_pool.hpp"
+#include "released_nodes.hpp"
 
+// The slots the nodes take.
+extern NodePool theNodePool;
 extern NodePages theLiveNodes;
+// The storage of the nodes ReleaseNode took back last, kept out of reuse and filled.
+extern ReleasedNodes theReleasedNodes;
 
 inline bool IsLiveNode(const void* address) {
     return Contains(theLiveNodes, address);
+}
+
+inline bool IsReleasedNode(const void* address) {
+    return Holds(theReleasedNodes, address);
 }

@@ -79,7 +79,7 @@ ChainEnd WalkChainNodes(MemoryWalk& walk, const ListNotes& notes, const ListNode
     PageCursor cursor;
     for (; node != nullptr; node = node->next) {
         auto live = LiveMarks(walk.marks, cursor, node);
-        if (!live) return ChainEnd::broken;
+        if (!live) return IsReleasedNode(node) ? ChainEnd::released : ChainEnd::broken;
         auto marks = *live;
         if (marks.InChain()) {
             chain.cycleTo = PositionOf(chain, node);

@@ -22,10 +22,11 @@ inline constexpr std::size_t kUnreachableNamed = 8;
 inline constexpr std::size_t kUnreachableSearchNodes = std::size_t{1} << 17;
 
 enum class ChainEnd : unsigned char {
-    null,    // the last node's link is null
-    cycle,   // the last node links back to a node of the same chain
-    broken,  // a link to memory that is no live node, or a handle that cannot be read
-    cut,     // the walk stopped here: the chain goes on
+    null,      // the last node's link is null
+    cycle,     // the last node links back to a node of the same chain
+    broken,    // a link to memory that is no live node, or a handle that cannot be read
+    released,  // a link to a node that ReleaseNode took back, whose storage is still kept
+    cut,       // the walk stopped here: the chain goes on
 };
 
 struct WalkedChain {

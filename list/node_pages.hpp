@@ -1,9 +1,9 @@
-// A set of node addresses as one bit for each place a node may start, page by page: the pages
-// that hold a node are entries of a table by open addressing, and within a page a bit says
-// whether a node starts there. Insert, erase and look-up take O(1) on average. Nodes lie close
-// together on the heap, so a page of bits serves many of them: a million nodes take a few hundred
-// kilobytes, where a set of their addresses would take sixteen megabytes and twice that for a
-// moment while it grows; and a page's bits cost at most some 2 % of the page they stand for.
+// A set of node addresses as one bit for each slot a node may take, page by page: the pages that
+// hold a node are entries of a table by open addressing, and within a page a bit says whether a
+// node starts there. Insert, erase and look-up take O(1) on average. The pool's slots lie side by
+// side, so a page of bits serves 256 of them: a million nodes take some 300 kilobytes, where a
+// set of their addresses would take sixteen megabytes and twice that for a moment while it grows;
+// and a page's bits cost 1 % of the page they stand for.
 #pragma once
 
 #include <bit>
@@ -13,8 +13,10 @@
 #include <senarai/list.hpp>
 #include "open_table.hpp"
 
-// Nodes start on multiples of their alignment.
-inline constexpr std::size_t kNodeGrain = alignof(ListNode);
+// Nodes start on multiples of their size: the pool's slots are a node's size from a multiple of
+// it, and a heap block under a checker is aligned as far (node_pool.hpp).
+inline constexpr std::size_t kNodeGrain = sizeof(ListNode);
+static_assert(std::has_single_bit(kNodeGrain));
 inline constexpr std::size_t kPageBytes = 4096;
 inline constexpr std::size_t kWordsPerPage = kPageBytes / kNodeGrain / 64;
 

@@ -1,4 +1,4 @@
-// The list's part of a step in the record's file (docs/run_record_format.md): a record of the
+// The list's part of a step in the record's file (docs/run-record-format.md): a record of the
 // picture log as a JSON object, with the nodes by their numbers and every figure as it stands
 // after the step, and back.
 #include <string>

@@ -142,8 +142,13 @@ desktop-files)
 desktop-launch)
     # Each entry is opened as a menu opens it, in a terminal emulator, on a virtual display of its
     # own; the lines of the program's worked example, typed into that terminal, run it to its end,
-    # and Esc closes the inactive window and the terminal.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/log" &
+    # and Esc closes the inactive window and the terminal. Each wait is for what the display
+    # shows, for at most 30 s, which only a window that never comes takes on a busy machine.
+    # -noreset: by default the server resets when its last client leaves, and a client that
+    # connects meanwhile (the next program's terminal, as the one before closes) is refused now
+    # and then; the slower the machine, the more often.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$scratch/display" \
+        2>"$scratch/log" &
     xvfb=$!
     terminal=""
     end_display() {
@@ -152,7 +157,7 @@ desktop-launch)
         rm -rf "$scratch"
     }
     trap end_display EXIT
-    for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+    for _ in $(seq 300); do [ -s "$scratch/display" ] && break; sleep 0.1; done
     [ -s "$scratch/display" ] || fail "Xvfb did not start: $(cat "$scratch/log")"
     display=$(head -n 1 "$scratch/display")
     export DISPLAY=:$display
@@ -160,11 +165,11 @@ desktop-launch)
     for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
     export PATH=$stage/usr/bin:$PATH
     find_window() {
-        for _ in $(seq 100); do
+        for _ in $(seq 300); do
             window=$(xdotool search --name "$1" 2>/dev/null | head -n 1) && [ -n "$window" ] && return
             sleep 0.1
         done
-        fail "no window named $1: $(xwininfo -root -tree | grep '"' || true)"
+        fail "no window named $1: $(xwininfo -root -tree | grep '"' || true) (Xvfb: $(tail -n 5 "$scratch/log"))"
     }
     for program in "${programs[@]}"; do
         gio launch "$stage/usr/share/applications/$program.desktop"
@@ -179,7 +184,7 @@ desktop-launch)
         done < <(typed_lines "$program")
         find_window "^\\(Inactive ${title:0:50}"
         xdotool key Escape
-        for _ in $(seq 100); do kill -0 "$terminal" 2>/dev/null || break; sleep 0.1; done
+        for _ in $(seq 300); do kill -0 "$terminal" 2>/dev/null || break; sleep 0.1; done
         kill -0 "$terminal" 2>/dev/null && fail "$program did not end after Esc"
         terminal=""
     done
@@ -195,7 +200,7 @@ example-cmake)
     [ "$found" = "$stage/usr/$libdir/cmake/Senarai" ] || fail "the example found Senarai in $found"
     timeout 120 cmake --build "$scratch/build" >/dev/null || fail "building the example"
     status=0
-    printf '%b' "$input" | timeout 10 "$scratch/build/antrian" >"$scratch/output" || status=$?
+    printf '%b' "$input" | timeout 60 "$scratch/build/antrian" >"$scratch/output" || status=$?
     [ "$status" -eq 0 ] || fail "the example ended with $status"
     cmp "$scratch/output" "$here/tests/antrian-run.txt" ||
         { diff <(cat -A "$scratch/output") <(cat -A "$here/tests/antrian-run.txt"); fail "the example's run"; }
@@ -233,7 +238,7 @@ example-pkg-config)
     timeout 120 g++ -std=c++20 -Wall -Wextra -Wpedantic -Werror \
         "$stage/usr/share/doc/senarai/examples/antrian/main.cpp" -o "$scratch/antrian" $flags ||
         fail "building the example with: $flags"
-    output=$(printf '5\n' | timeout 10 "$scratch/antrian")
+    output=$(printf '5\n' | timeout 60 "$scratch/antrian")
     [[ "$output" == *$'Pilihan Anda ? : 5\nSELESAI' ]] || fail "the example wrote: $output"
     ;;
 
@@ -243,15 +248,26 @@ student-programs)
     sources=$here/../tests/student/programs
     rm -rf "$build/student"
     mkdir -p "$build/student/pkg-config"
+    # Each way twice: without debug information, and with it (-g), so that a fault's report names
+    # the program's place, or says how to get it named.
+    mkdir -p "$build/student/pkg-config-g"
     flags=$(PKG_CONFIG_PATH=$moved/$libdir/pkgconfig pkg-config --cflags --libs senarai)
     for source in "$sources"/*.cpp; do
+        name=$(basename "$source" .cpp)
         # shellcheck disable=SC2086
-        timeout 120 g++ "$source" $flags -o "$build/student/pkg-config/$(basename "$source" .cpp)" ||
-            fail "building $(basename "$source") with: $flags"
+        timeout 120 g++ "$source" $flags -o "$build/student/pkg-config/$name" ||
+            fail "building $name with: $flags"
+        # shellcheck disable=SC2086
+        timeout 120 g++ -g "$source" $flags -o "$build/student/pkg-config-g/$name" ||
+            fail "building $name with: -g $flags"
     done
-    timeout 120 cmake -S "$sources" -B "$build/student/cmake" -G Ninja -DCMAKE_PREFIX_PATH="$moved" \
-        >"$scratch/configure.log" || { cat "$scratch/configure.log"; fail "configuring the students' programs"; }
-    timeout 240 cmake --build "$build/student/cmake" >/dev/null || fail "building the students' programs"
+    for debug in "" -g; do
+        timeout 120 cmake -S "$sources" -B "$build/student/cmake$debug" -G Ninja -DCMAKE_PREFIX_PATH="$moved" \
+            -DCMAKE_BUILD_TYPE="$([ -n "$debug" ] && echo Debug)" >"$scratch/configure.log" ||
+            { cat "$scratch/configure.log"; fail "configuring the students' programs"; }
+        timeout 240 cmake --build "$build/student/cmake$debug" >/dev/null ||
+            fail "building the students' programs"
+    done
     ;;
 
 deb)
@@ -281,7 +297,11 @@ deb-contents)
     diff -u <(expected_files) <(listing "$scratch/root") || fail "the package's files differ from installed-files.txt"
     for program in "${programs[@]}"; do
         file "$scratch/root/usr/bin/$program" | grep -q ', stripped' || fail "$program not stripped"
+        # ncursesw is loaded on a terminal only: a start through pipes does not pay for it.
+        ! readelf -d "$scratch/root/usr/bin/$program" | grep -q 'NEEDED.*libncursesw' ||
+            fail "$program loads ncursesw at every start"
     done
+    [[ "$depends" == *libtinfo6* ]] || fail "Depends lacks libtinfo6: $depends"
     worked_examples_are_right "$scratch/root/usr/bin"
     ;;
 

@@ -57,8 +57,12 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${SENARAI_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The programs load ncursesw (and through it tinfo) when they start on a terminal
+# (console/front_ends/terminal/curses_library.hpp), which dpkg-shlibdeps cannot see: what it says
+# for a program linked with them, calling the same functions.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libncursesw6 (>= 6), libtinfo6 (>= 6)")
 # What building one's own program against the installed libraries takes.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "g++, cmake, pkgconf, libncurses-dev")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "g++, cmake, pkgconf")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 
 include(CPack)

@@ -50,6 +50,11 @@ set(senarai_pc_template ${senarai_packaging_dir}/senarai.pc.in)
 if(WIN32)
     set(senarai_pc_template ${senarai_packaging_dir}/windows/senarai.pc.in)
 endif()
+# dlopen, with which the console loads ncursesw, is in the C library from glibc 2.34 on.
+set(senarai_pc_dl_libs "")
+if(NOT WIN32 AND NOT senarai_dlopen_in_libc)
+    set(senarai_pc_dl_libs " -l${CMAKE_DL_LIBS}")
+endif()
 configure_file(${senarai_pc_template} ${CMAKE_CURRENT_BINARY_DIR}/senarai.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/senarai.pc DESTINATION ${senarai_pc_dir})
 

@@ -32,7 +32,7 @@ senarai_package_check(example-cmake TIMEOUT 240 NEEDS senarai_staged)
 # package find there, and what students' programs built against it do.
 senarai_package_check(moved-install TIMEOUT 60 SETUP senarai_moved)
 senarai_package_check(example-pkg-config TIMEOUT 120 NEEDS senarai_moved)
-senarai_package_check(student-programs TIMEOUT 300 NEEDS senarai_moved SETUP senarai_student_programs)
+senarai_package_check(student-programs TIMEOUT 600 NEEDS senarai_moved SETUP senarai_student_programs)
 add_subdirectory(${PROJECT_SOURCE_DIR}/tests/student ${CMAKE_BINARY_DIR}/tests/student)
 
 senarai_package_check(deb TIMEOUT 240 SETUP senarai_deb)

@@ -30,7 +30,7 @@ struct ProcFile {
     int fd = -1;
     char text[512] = {};
 
-    ProcFile(pid_t process, const char* name) {
+    ProcFile(pid_t process, const std::string& name) {
         std::string path = "/proc/" + std::to_string(process) + "/" + name;
         fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     }
@@ -177,7 +177,9 @@ struct Session {
     ProcFile syscalls;
     ProcFile counts;
     ProcFile times;
+    ProcFile mainThreadCounts;
     ProcessIo first;  // the counts at the first wait
+    ProcessIo mainThreadFirst;
     double firstCpuSeconds = 0;
     // What the program wrote before its first wait to other files than its terminal.
     long long writtenElsewhere = 0;
@@ -189,7 +191,8 @@ struct Session {
         : terminal(std::move(started)),
           syscalls(terminal.child, "syscall"),
           counts(terminal.child, "io"),
-          times(terminal.child, "stat") {}
+          times(terminal.child, "stat"),
+          mainThreadCounts(terminal.child, "task/" + std::to_string(terminal.child) + "/io") {}
 };
 
 // Whether the program is blocked in a wait, with `io` its counts there. They are read on both
@@ -246,6 +249,7 @@ bool ReachFirstWait(Session& session, std::chrono::milliseconds bound) {
             if (!outstanding) return false;
             if (session.terminal.received == before && BlockedWith(session, after) && after == io) {
                 session.first = io;
+                session.mainThreadFirst = ParseIo(session.mainThreadCounts.Read());
                 session.firstCpuSeconds = CpuSeconds(session.times.Read());
                 session.writtenElsewhere = std::max(0LL, *outstanding);
                 return true;
@@ -288,6 +292,8 @@ bool TypeAtPrompts(Session& session, const std::vector<std::string>& lines,
         if (WaitsForNextLine(session, io)) {
             if (run.lines == lines.size()) {
                 run.betweenWaits = Since(io, session.first);
+                run.mainThreadBetweenWaits =
+                    Since(ParseIo(session.mainThreadCounts.Read()), session.mainThreadFirst);
                 run.cpuSeconds = CpuSeconds(session.times.Read()) - session.firstCpuSeconds;
                 return true;
             }

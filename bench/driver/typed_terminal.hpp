@@ -46,6 +46,9 @@ struct TypedRun {
     double cpuSeconds = 0;   // the program's time on a processor in that time
     std::size_t lines = 0;   // lines typed
     ProcessIo betweenWaits;  // from the first wait to the last
+    // The same of the program's main thread alone: without what a thread of its own did
+    // meanwhile, which a busy machine lets in more often.
+    ProcessIo mainThreadBetweenWaits;
     int exitStatus = -1;     // waitpid's status once the closing keys were typed
     std::string lastOutput;  // the last few kilobytes the program sent, or all of it
 };

@@ -18,22 +18,10 @@ ScreenRow& CursorRow(Screen& screen) {
     return screen.rows[static_cast<std::size_t>(row < kScreenLines ? row : row - kScreenLines)];
 }
 
-LineFeed NewLine(Screen& screen) {
-    screen.column = 0;
-    if (screen.line < kScreenLines - 1) {
-        ++screen.line;
-        return LineFeed::down;
-    }
-    // The top line is lost for good: its row becomes the new, blank bottom line.
-    screen.firstRow = screen.firstRow + 1 < kScreenLines ? screen.firstRow + 1 : 0;
-    CursorRow(screen).fill(' ');
-    return LineFeed::screenMoved;
-}
-
 PutEffect PutControl(Screen& screen, unsigned char c) {
     PutEffect effect;
     if (c == kCarriageReturn) {
-        effect.lineFeed = NewLine(screen);
+        effect.lineFeed = PutLineEnd(screen);
     } else if (c == kBackspace) {
         if (screen.column > 0) {
             --screen.column;
@@ -44,6 +32,15 @@ PutEffect PutControl(Screen& screen, unsigned char c) {
         effect.bell = true;
     }
     return effect;
+}
+
+// How many digits `magnitude` has.
+int DigitCount(std::uint64_t magnitude) {
+    int count = 1;
+    for (; magnitude >= 10000; magnitude /= 10000) count += 4;
+    if (magnitude >= 1000) return count + 3;
+    if (magnitude >= 100) return count + 2;
+    return magnitude >= 10 ? count + 1 : count;
 }
 
 // Puts `count` printable bytes at the cursor, which moves behind them; they fit on its line.
@@ -86,6 +83,24 @@ bool CopyPrintable(unsigned char* cells, const unsigned char* bytes, std::size_t
     return true;
 }
 
+// A piece of 17 to 32 bytes is taken as its first two words and its last two, which may overlap.
+bool CopyPrintableWordPairs(unsigned char* cells, const unsigned char* bytes, std::size_t count) {
+    using Word = std::uint64_t;
+    auto first = Load<Word>(bytes);
+    auto second = Load<Word>(bytes + sizeof(Word));
+    auto nextToLast = Load<Word>(bytes + count - 2 * sizeof(Word));
+    auto last = Load<Word>(bytes + count - sizeof(Word));
+    if ((ControlBytes(first) | ControlBytes(second) | ControlBytes(nextToLast) |
+         ControlBytes(last)) != 0) {
+        return false;
+    }
+    Store(cells, first);
+    Store(cells + sizeof(Word), second);
+    Store(cells + count - 2 * sizeof(Word), nextToLast);
+    Store(cells + count - sizeof(Word), last);
+    return true;
+}
+
 // Longer pieces are tested a word at a time, then copied.
 bool CopyLongPrintable(unsigned char* cells, const unsigned char* bytes, std::size_t count) {
     using Word = std::uint64_t;
@@ -104,10 +119,43 @@ bool CopyIfPrintable(unsigned char* cells, const unsigned char* bytes, std::size
     if (count < 4) return CopyPrintable<std::uint16_t>(cells, bytes, count);
     if (count < 8) return CopyPrintable<std::uint32_t>(cells, bytes, count);
     if (count <= 16) return CopyPrintable<std::uint64_t>(cells, bytes, count);
+    if (count <= 32) return CopyPrintableWordPairs(cells, bytes, count);
     return CopyLongPrintable(cells, bytes, count);
 }
 
 }  // namespace
+
+LineFeed PutLineEnd(Screen& screen) {
+    screen.column = 0;
+    if (screen.line < kScreenLines - 1) {
+        ++screen.line;
+        return LineFeed::down;
+    }
+    // The top line is lost for good: its row becomes the new, blank bottom line.
+    screen.firstRow = screen.firstRow + 1 < kScreenLines ? screen.firstRow + 1 : 0;
+    CursorRow(screen).fill(' ');
+    return LineFeed::screenMoved;
+}
+
+std::string_view PutNumberWithinLine(Screen& screen, std::int64_t value, int width) {
+    // The magnitude in unsigned arithmetic, so that the most negative value has one too.
+    auto magnitude = static_cast<std::uint64_t>(value);
+    if (value < 0) magnitude = 0 - magnitude;
+    int length = DigitCount(magnitude) + (value < 0 ? 1 : 0);
+    int field = std::max(width, length);
+    if (field >= kScreenColumns - screen.column) return {};
+    auto* cells = CursorRow(screen).data() + screen.column;
+    auto* digit = cells + field;
+    do {
+        *--digit = static_cast<unsigned char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) *--digit = '-';
+    // A field's few blanks, one by one: a call to memset would cost more.
+    while (digit != cells) *--digit = ' ';
+    screen.column += field;
+    return {reinterpret_cast<const char*>(cells), static_cast<std::size_t>(field)};
+}
 
 std::string_view PutWithinLine(Screen& screen, std::string_view text) {
     auto count = text.size();
@@ -135,7 +183,7 @@ PutEffect PutNext(Screen& screen, std::string_view& text) {
     effect.placed = Place(screen, bytes, count);
     text.remove_prefix(count);
     // No line holds more than 80 characters: the 80th is followed by a new line at once.
-    if (screen.column == kScreenColumns) effect.lineFeed = NewLine(screen);
+    if (screen.column == kScreenColumns) effect.lineFeed = PutLineEnd(screen);
     if (effect.lineFeed == LineFeed::screenMoved) --effect.placedLine;
     return effect;
 }

@@ -1,6 +1,7 @@
 // The one rule by which every character of output and of echo reaches the screen.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "screen.hpp"
@@ -16,6 +17,14 @@ PutEffect PutNext(Screen& screen, std::string_view& text);
 // printable and ends before the right margin, places it at the cursor and returns the cells it now
 // fills. Otherwise changes nothing and returns an empty view.
 std::string_view PutWithinLine(Screen& screen, std::string_view text);
+
+// The common case of a number: `value` right-aligned in at least `width` columns, when that field
+// ends before the right margin, written straight into the cells at the cursor; returns the cells
+// it now fills. Otherwise changes nothing and returns an empty view.
+std::string_view PutNumberWithinLine(Screen& screen, std::int64_t value, int width);
+
+// The character rule's line end, a CR: the cursor to the start of the next line.
+LineFeed PutLineEnd(Screen& screen);
 
 // Applies the character rule to one byte.
 PutEffect PutCharacter(Screen& screen, unsigned char c);

@@ -28,9 +28,6 @@ using console::TheConsole;
 
 namespace {
 
-constexpr unsigned char kCarriageReturn = 13;
-constexpr unsigned char kLineFeed = 10;
-
 // Every request for heap storage that cannot be met ends the program with its error. Should the
 // report itself find no storage, the second failure is not caught again.
 void NoStorageLeft() {
@@ -97,11 +94,28 @@ void WriteTextBody(std::string_view text) {
     AfterOutput(console);
 }
 
+// A line ends with CR and LF, of which only the CR does anything under the character rule.
 void EndLineBody() {
     auto& console = TheConsole();
-    PutByte(console, kCarriageReturn);
-    PutByte(console, kLineFeed);
+    PutLineEnd(console);
     AfterOutput(console);
+}
+
+// A number whose field would reach the margin, or is wider than a line: through the whole rule.
+[[gnu::noinline]] void PutNumberInPieces(ConsoleState& console, std::int64_t value, int width) {
+    constexpr std::string_view kBlanks = "                ";
+    // The field is one piece: up to 16 blanks go in front of the digits in the same buffer, and
+    // any further ones before it.
+    char field[kBlanks.size() + 24];
+    auto* digits = std::begin(field) + kBlanks.size();
+    auto* end = std::to_chars(digits, std::end(field), value).ptr;
+    auto blanks = std::max(width - static_cast<int>(end - digits), 0);
+    for (; blanks > static_cast<int>(kBlanks.size()); blanks -= static_cast<int>(kBlanks.size())) {
+        PutText(console, kBlanks);
+    }
+    auto* start = digits - blanks;
+    std::memset(start, ' ', static_cast<std::size_t>(blanks));
+    PutText(console, {start, static_cast<std::size_t>(end - start)});
 }
 
 }  // namespace
@@ -118,20 +132,9 @@ void WriteText(std::string_view text) {
 
 void WriteInteger(std::int64_t value, int width) {
     ShowingOperation operation;
-    constexpr std::string_view kBlanks = "                ";
-    // The field is one piece: up to 16 blanks go in front of the digits in the same buffer, and
-    // any further ones before it.
-    char field[kBlanks.size() + 24];
-    auto* digits = std::begin(field) + kBlanks.size();
-    auto* end = std::to_chars(digits, std::end(field), value).ptr;
-    auto blanks = std::max(width - static_cast<int>(end - digits), 0);
     auto& console = TheConsole();
-    for (; blanks > static_cast<int>(kBlanks.size()); blanks -= static_cast<int>(kBlanks.size())) {
-        PutText(console, kBlanks);
-    }
-    auto* start = digits - blanks;
-    std::memset(start, ' ', static_cast<std::size_t>(blanks));
-    PutText(console, {start, static_cast<std::size_t>(end - start)});
+    if (!PutNumber(console, value, width)) [[unlikely]]
+        PutNumberInPieces(console, value, width);
     AfterOutput(console);
 }
 
@@ -174,7 +177,11 @@ void console::EndRunAtExit(int status) {
     auto& console = TheConsole();
     if (!console.endOwedAtExit) return;
     PresentIfBehind(console);
-    EndWithInactiveWindow(console, static_cast<std::uint16_t>(status & 0xFF));
+    auto exitCode = static_cast<std::uint16_t>(status & 0xFF);
+    // An exit whose status is the end step's own code goes on once the front end has written out
+    // what it holds, where its end asks nothing more.
+    if (status == exitCode) return EndWithInactiveWindowAlongTheExit(console, exitCode);
+    EndWithInactiveWindow(console, exitCode);
 }
 
 void console::TakeWhatWaitsWhereTheProgramStands() {
@@ -194,9 +201,9 @@ void console::EndRunAtOnce() {
     EndAtOnce(TheConsole());
 }
 
-void console::EndRunWithFault(std::uint16_t number, unsigned position, std::string_view detail) {
+void console::EndRunWithFault(const FaultReport& report) {
     InsideConsole inside;
-    EndWithFaultReport(TheConsole(), number, position, detail);
+    EndWithFaultReport(TheConsole(), report);
 }
 
 bool console::RunGoesOn() {
@@ -240,4 +247,9 @@ void StopProgram() {
 void StopWithError(std::uint16_t number, CallSite site) {
     InsideConsole inside;
     EndWithReport(Started(), number, site);
+}
+
+void StopWithError(std::uint16_t number, CallSite site, std::string_view cause) {
+    InsideConsole inside;
+    EndWithReport(Started(), number, site, cause);
 }

@@ -33,7 +33,7 @@ bool TakeTurnBeside() {
 }
 
 void GiveTurnBack() {
-    if (--turnsHeld == 0 && PrepareWorkBeside()) GiveConsoleBack();
+    if (--turnsHeld == 0 && PrepareWorkBeside()) LeaveConsoleBeside();
 }
 
 void WaitForWorkBeside() {

@@ -34,6 +34,8 @@ struct ConsoleState {
     // Output that went through the character rule but that the front end has not been told of
     // (pending_output.hpp).
     PutEffect pendingOutput;
+    // Where a line's end goes with no call, for a front end that takes line ends as bytes.
+    LineBytes* lineBytes = nullptr;
     bool keysWhileOutput = true;     // the front end's keys can arrive while output runs
     int operationsPerPresent = 1;    // output operations from one presentation to the next
     int operationsUntilPresent = 1;  // left before the next one

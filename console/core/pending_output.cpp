@@ -1,10 +1,14 @@
 #include "pending_output.hpp"
 
+#include <cstring>
+#include <type_traits>
+
 namespace console {
 
 namespace {
 
 constexpr unsigned char kBackspace = 8;
+constexpr unsigned char kCarriageReturn = 13;
 
 // An LF, a Tab or another control byte goes through the rule and changes nothing.
 bool ChangesScreen(const PutEffect& effect) {
@@ -56,6 +60,7 @@ void TellPendingOutput(ConsoleState& console) {
 }
 
 void PutByte(ConsoleState& console, unsigned char byte) {
+    if (byte == kCarriageReturn) return PutLineEnd(console);
     // A backspace blanks a cell that pending bytes may hold: they are told while they stand.
     if (byte == kBackspace) TellPendingOutput(console);
     JoinOrTell(console, PutCharacter(console.screen, byte));
@@ -74,9 +79,10 @@ namespace {
 
 }  // namespace
 
-void PutText(ConsoleState& console, std::string_view text) {
-    auto placed = PutWithinLine(console.screen, text);
-    if (placed.empty()) return PutPieces(console, text);
+namespace {
+
+// Cells just placed at the cursor, within its line, lengthen the pending piece or start it.
+void JoinPending(ConsoleState& console, std::string_view placed) {
     auto& pending = console.pendingOutput;
     if (pending.placed.empty()) {
         auto column = console.screen.column - static_cast<int>(placed.size());
@@ -84,6 +90,73 @@ void PutText(ConsoleState& console, std::string_view text) {
     } else {
         pending.placed = {pending.placed.data(), pending.placed.size() + placed.size()};
     }
+}
+
+// Copies `count` bytes. A line's text is mostly short, and copied here as at most two
+// overlapping pieces of a fixed size, with no call.
+void CopyLineText(char* to, const char* from, std::size_t count) {
+    auto copyTwo = [&](auto size) {
+        std::memcpy(to, from, size);
+        std::memcpy(to + count - size, from + count - size, size);
+    };
+    if (count >= 16 && count <= 32) return copyTwo(std::integral_constant<std::size_t, 16>{});
+    if (count >= 8 && count < 16) return copyTwo(std::integral_constant<std::size_t, 8>{});
+    if (count >= 4 && count < 8) return copyTwo(std::integral_constant<std::size_t, 4>{});
+    if (count > 32) return static_cast<void>(std::memcpy(to, from, count));
+    for (std::size_t i = 0; i < count; ++i) to[i] = from[i];
+}
+
+// The pending piece and the line end behind it, appended to `bytes` when they fit.
+bool AppendLine(LineBytes& bytes, PutEffect& pending) {
+    auto size = pending.placed.size();
+    if (bytes.capacity - bytes.length <= size) return false;
+    CopyLineText(bytes.bytes + bytes.length, pending.placed.data(), size);
+    bytes.bytes[bytes.length + size] = '\n';
+    bytes.length += size + 1;
+    pending = {};
+    return true;
+}
+
+}  // namespace
+
+void PutText(ConsoleState& console, std::string_view text) {
+    auto placed = PutWithinLine(console.screen, text);
+    if (placed.empty()) return PutPieces(console, text);
+    JoinPending(console, placed);
+}
+
+bool PutNumber(ConsoleState& console, std::int64_t value, int width) {
+    auto placed = PutNumberWithinLine(console.screen, value, width);
+    if (placed.empty()) return false;
+    JoinPending(console, placed);
+    return true;
+}
+
+namespace {
+
+// A line end told to the front end, with the pending piece it ends. Kept out of line, so that the
+// line end into line bytes stays a short function.
+[[gnu::noinline]] void TellLineEnd(ConsoleState& console, LineFeed lineFeed) {
+    auto& pending = console.pendingOutput;
+    if (pending.placed.empty()) {
+        PutEffect effect;
+        effect.lineFeed = lineFeed;
+        return console.frontEnd->Changed(console.screen, effect);
+    }
+    // The pending bytes stand on the line above the cursor now.
+    if (lineFeed == LineFeed::screenMoved) --pending.placedLine;
+    pending.lineFeed = lineFeed;
+    TellPendingOutput(console);
+}
+
+}  // namespace
+
+void PutLineEnd(ConsoleState& console) {
+    // The pending bytes stay where they are: the row the screen moving up recycles is another.
+    auto lineFeed = PutLineEnd(console.screen);
+    if (console.lineBytes && AppendLine(*console.lineBytes, console.pendingOutput)) [[likely]]
+        return;
+    TellLineEnd(console, lineFeed);
 }
 
 }  // namespace console

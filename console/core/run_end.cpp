@@ -36,17 +36,29 @@ EndingText EndingWithCode(std::string_view words, std::uint16_t exitCode) {
     return ending;
 }
 
-}  // namespace
-
-void EndWithInactiveWindow(ConsoleState& console, std::uint16_t exitCode) {
-    auto ending = EndingWithCode("Program selesai, kode keluar ", exitCode);
-    PrepareForEnd(console, exitCode, {ending.text, ending.length});
+// The inactive window's end step, the run prepared for its end.
+[[noreturn]] void EndPreparedWithInactiveWindow(ConsoleState& console, std::uint16_t exitCode) {
     if (console.shown) {
         console.frontEnd->EndInactive("(Inactive " + console.title + ")", console.screen, exitCode);
     } else {
         console.frontEnd->EndAtOnce(exitCode);
     }
     std::abort();  // a front end's end never returns
+}
+
+}  // namespace
+
+void EndWithInactiveWindow(ConsoleState& console, std::uint16_t exitCode) {
+    auto ending = EndingWithCode("Program selesai, kode keluar ", exitCode);
+    PrepareForEnd(console, exitCode, {ending.text, ending.length});
+    EndPreparedWithInactiveWindow(console, exitCode);
+}
+
+void EndWithInactiveWindowAlongTheExit(ConsoleState& console, std::uint16_t exitCode) {
+    auto ending = EndingWithCode("Program selesai, kode keluar ", exitCode);
+    PrepareForEnd(console, exitCode, {ending.text, ending.length});
+    if (console.frontEnd->EndAlongTheExit()) return;
+    EndPreparedWithInactiveWindow(console, exitCode);
 }
 
 void EndAtOnce(ConsoleState& console) {
@@ -56,22 +68,18 @@ void EndAtOnce(ConsoleState& console) {
     std::abort();  // a front end's end never returns
 }
 
-void EndWithReport(ConsoleState& console, std::uint16_t number, const CallSite& site) {
-    auto report = RuntimeErrorReport(number, site);
-    PrepareForEnd(console, number, report.data());
-    console.frontEnd->EndWithReport(report.data(), number);
+// A report's step in the record is told by its report line.
+void EndWithReport(ConsoleState& console, std::uint16_t number, const CallSite& site,
+                   std::string_view cause) {
+    PrepareForEnd(console, number, RuntimeErrorReport(number, site).data());
+    FaultReport report{number, RuntimeErrorPosition(site), {}, PlaceOfCallSite(site), cause};
+    console.frontEnd->EndWithReport(FullReport(report).data(), number);
     std::abort();  // a front end's end never returns
 }
 
-void EndWithFaultReport(ConsoleState& console, std::uint16_t number, unsigned position,
-                        std::string_view detail) {
-    auto report = RuntimeErrorReportAt(number, position);
-    PrepareForEnd(console, number, report.data());
-    if (detail.empty()) {
-        console.frontEnd->EndWithReport(report.data(), number);
-    } else {
-        console.frontEnd->EndWithReport(DetailedReport(detail, report).data(), number);
-    }
+void EndWithFaultReport(ConsoleState& console, const FaultReport& report) {
+    PrepareForEnd(console, report.number, RuntimeErrorReportAt(report.number, report.position).data());
+    console.frontEnd->EndWithReport(FullReport(report).data(), report.number);
     std::abort();  // a front end's end never returns
 }
 

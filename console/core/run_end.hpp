@@ -7,6 +7,7 @@
 
 #include <senarai/call_site.hpp>
 #include "console_state.hpp"
+#include "fault_report_text.hpp"
 
 namespace console {
 
@@ -14,15 +15,19 @@ namespace console {
 // is closed; one never shown ends the process at once.
 [[noreturn]] void EndWithInactiveWindow(ConsoleState& console, std::uint16_t exitCode);
 
+// The same end step inside the process's exit, with the exit's own code: returns when the front
+// end's end asks nothing (EndAlongTheExit), and the exit goes on.
+void EndWithInactiveWindowAlongTheExit(ConsoleState& console, std::uint16_t exitCode);
+
 // The window closed while the program ran: the process ends at once with 255.
 [[noreturn]] void EndAtOnce(ConsoleState& console);
 
-// The run-time error report for error `number` at `site`; the window goes with the program.
-[[noreturn]] void EndWithReport(ConsoleState& console, std::uint16_t number, const CallSite& site);
+// The run-time error report for error `number` at `site`, with `cause` (when not empty) in place
+// of the number's own; the window goes with the program.
+[[noreturn]] void EndWithReport(ConsoleState& console, std::uint16_t number, const CallSite& site,
+                                std::string_view cause = {});
 
-// The same for a fault of the program at the code position `position`, with `detail` (when not
-// empty) on a line of its own before the report.
-[[noreturn]] void EndWithFaultReport(ConsoleState& console, std::uint16_t number, unsigned position,
-                                     std::string_view detail);
+// The same for a fault of the program.
+[[noreturn]] void EndWithFaultReport(ConsoleState& console, const FaultReport& report);
 
 }  // namespace console

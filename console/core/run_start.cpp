@@ -16,6 +16,7 @@ void StartConsoleWith(std::unique_ptr<FrontEnd> frontEnd, std::string title) {
     console.title = std::move(title);
     console.frontEnd = std::move(frontEnd);
     console.keysWhileOutput = console.frontEnd->KeysArriveWhileOutputRuns();
+    console.lineBytes = console.frontEnd->LineEndsAsBytes();
     if (!console.keysWhileOutput) {
         console.operationsPerPresent = kOperationsPerQuietPresent;
         console.operationsUntilPresent = kOperationsPerQuietPresent;

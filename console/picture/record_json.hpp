@@ -1,4 +1,4 @@
-// The run's record as a file is one JSON object a line (docs/run_record_format.md): what the
+// The run's record as a file is one JSON object a line (docs/run-record-format.md): what the
 // console's record and the list's pictures write of it, into text that gives up quietly as the
 // record does (quiet_array.hpp), and the parsed lines they read it back from.
 #pragma once

@@ -20,7 +20,7 @@ enum class BoxMark : unsigned char {
 };
 
 struct PictureBox {
-    std::string label;  // what the box holds
+    std::string label;  // what the box holds; every text of the picture is UTF-8
     std::string note;   // a word beside the box that says what the last step did to it; or empty
     BoxMark mark = BoxMark::plain;
 };
@@ -45,7 +45,7 @@ struct PictureChain {
 
 struct ChainPicture {
     std::string title;                   // what the whole picture shows
-    std::vector<PictureChain> chains;    // at least one, in the order to show them
+    std::vector<PictureChain> chains;    // in the order to show them; none before there is any
     std::string hiddenCaption;           // the words written after a count of boxes left out
     std::vector<PictureBox> loose;       // boxes off every chain
     std::vector<PictureFigure> figures;  // in the order to show them

@@ -1,4 +1,4 @@
-// The record as a file (docs/run_record_format.md): a header line, then one JSON object a step,
+// The record as a file (docs/run-record-format.md): a header line, then one JSON object a step,
 // its screen as the rows that changed (the whole screen every kKeyframeSteps steps) and its
 // list's part as the list writes it; read back into a record of its own. And the record as an
 // asciicast, and saved where SENARAI_RIWAYAT asked.

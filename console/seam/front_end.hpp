@@ -2,6 +2,7 @@
 // and tells a front end what happened; a front end only presents and supplies keys.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "key.hpp"
@@ -18,6 +19,15 @@ inline constexpr int kInterruptedExitCode = 255;
 // Output operations between two presentations, for a front end that takes no keys while output
 // runs; for every other one, as many as it asks for after each presentation.
 inline constexpr int kOperationsPerQuietPresent = 16;
+
+// Bytes of output that a front end takes as they come, with no call for each line: the core
+// appends a line's text and the '\n' of its end while room is left, and tells every other change
+// through Changed, so that a front end that writes both into the same bytes keeps their order.
+struct LineBytes {
+    char* bytes = nullptr;
+    std::size_t length = 0;
+    std::size_t capacity = 0;
+};
 
 enum class Moment : unsigned char {
     afterOutput,  // an output operation has put all its characters on the screen
@@ -43,6 +53,11 @@ class FrontEnd {
     // hand the end back to the test instead, runs each program inside the test's process.
     virtual bool EndsTheProcess() const { return true; }
 
+    // The bytes into which the core appends each line that ends, its text and '\n', for a front
+    // end that shows a line end as that byte and nothing else; null for every other one. Asked
+    // once, when a run starts; the front end empties them when it will.
+    virtual LineBytes* LineEndsAsBytes() { return nullptr; }
+
     // The first operation that writes, reads or clears shows the window.
     virtual void ShowWindow(std::string_view title) = 0;
     // Output or echo went through the character rule: one piece, or pieces that followed one
@@ -55,6 +70,12 @@ class FrontEnd {
     virtual Key WaitKey() = 0;
     // A key typed while output runs, or KeyKind::none when nothing is waiting.
     virtual Key PollKey() = 0;
+
+    // The end step of a run that ends through the process's exit with the exit code it is given:
+    // a front end whose end step asks nothing of anyone writes out what it holds and returns true,
+    // and the exit goes on, with no EndProcess (whose way back into the exit is an exception, a
+    // part of every start to be measured); false for one whose end step has to run.
+    virtual bool EndAlongTheExit() { return false; }
 
     // The end step after a normal end or a break key: the window stays, inactive, until closed.
     [[noreturn]] virtual void EndInactive(std::string_view inactiveTitle, const Screen& screen,

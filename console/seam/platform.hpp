@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "fault_report_text.hpp"
 #include "front_end.hpp"
 
 namespace console {
@@ -50,10 +51,19 @@ void RouteStandardStreams();
 void EndRunAtExit(int status);
 
 // Defined by the core, called by the platform when the program faulted outside the console (see
-// console_entry.hpp): the run ends with run-time error `number`, reported at the faulting code's
-// `position` (PositionOfCode), with `detail` on a line of its own before the report when it is
-// not empty; everything written before is shown first.
-[[noreturn]] void EndRunWithFault(std::uint16_t number, unsigned position, std::string_view detail);
+// console_entry.hpp): the run ends with the report (fault_report_text.hpp), everything written
+// before it shown first.
+[[noreturn]] void EndRunWithFault(const FaultReport& report);
+
+// The place in the program's own code where the fault with `context` (the platform's record of
+// the faulting thread, or null for the code that calls this: an exception's throw) happened, as
+// the executable's debug information tells; not known when it has none. `functionStart`: the
+// line where the function begins rather than the line at which it stood, for a stack overflow,
+// whose faulting line moves with the stack's place in memory.
+ReportPlace FaultPlace(const void* context, bool functionStart);
+
+// Storage that nothing may touch, `bytes` long, reserved once; null where the platform has none.
+void* ReserveUntouchable(std::size_t bytes);
 
 // Defined by the core, called by the platform in the child of a fork(): the run is the parent's.
 // In the child the console shows nothing, its reads find the input ended, and its end leaves the

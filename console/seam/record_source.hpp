@@ -40,7 +40,7 @@ class RecordSource {
     virtual bool WriteLines(std::size_t from, RecordText& text) = 0;
 };
 
-// A record read from a file's lines (docs/run_record_format.md), as a page's player opens one.
+// A record read from a file's lines (docs/run-record-format.md), as a page's player opens one.
 // The lines may come in several parts, each of whole lines.
 class RecordReading {
   public:

@@ -16,7 +16,7 @@ bool PrepareWorkBeside();
 // keeps it, or another worker has it. Needs PrepareWorkBeside.
 bool TakeConsoleBeside();
 
-// Gives the console back to the program after TakeConsoleBeside.
-void GiveConsoleBack();
+// Leaves the console to the program again after TakeConsoleBeside.
+void LeaveConsoleBeside();
 
 }  // namespace console

@@ -6,44 +6,79 @@ namespace console {
 
 namespace {
 
-constexpr int kMargins = 12;  // the frame, the stop mark and the blanks around the lines
-constexpr int kNarrowestText = 20;
+// The frame, the stop mark and the blanks around the lines; on a narrow window only the frame
+// and a blank each side.
+constexpr int kMargins = 12;
+constexpr int kMarkedTextOffset = 8;
+constexpr int kNarrowMargins = 4;
+constexpr int kNarrowestMarkedText = 20;
+// The frame's rows, the blank ones around the lines and the button's: all of them, and without
+// the blank ones.
+constexpr int kFrameRows = 6;
+constexpr int kTightFrameRows = 3;
+constexpr std::string_view kReportStart = "Runtime error ";
 
-// The report's lines as the box shows them: the report itself on its last line, and a line
-// before it (an exception's message) wrapped to `room` columns, at a blank where there is one.
-std::vector<std::string_view> ReportBoxLines(std::string_view report, std::size_t room) {
+// One line wrapped to `room` columns, at a blank where there is one.
+void AddWrapped(std::vector<std::string_view>& lines, std::string_view line, std::size_t room) {
+    do {
+        auto cut = line.size() <= room ? line.size() : line.rfind(' ', room);
+        if (cut == 0 || cut == std::string_view::npos) cut = std::min(room, line.size());
+        lines.push_back(line.substr(0, cut));
+        line.remove_prefix(cut);
+        if (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    } while (!line.empty());
+}
+
+// The report's lines wrapped to `room`; `reportAt` is where the report line itself begins.
+std::vector<std::string_view> WrappedLines(std::string_view report, std::size_t room,
+                                           std::size_t& reportAt) {
     std::vector<std::string_view> lines;
-    auto end = report.rfind('\n');
-    if (end != std::string_view::npos) {
-        for (auto detail = report.substr(0, end); !detail.empty();) {
-            auto cut = detail.size() <= room ? detail.size() : detail.rfind(' ', room);
-            if (cut == 0 || cut == std::string_view::npos) cut = std::min(room, detail.size());
-            lines.push_back(detail.substr(0, cut));
-            detail.remove_prefix(cut);
-            if (!detail.empty() && detail.front() == ' ') detail.remove_prefix(1);
-        }
-        report.remove_prefix(end + 1);
+    reportAt = 0;
+    for (std::size_t start = 0; start <= report.size();) {
+        auto end = std::min(report.find('\n', start), report.size());
+        auto line = report.substr(start, end - start);
+        if (line.starts_with(kReportStart)) reportAt = lines.size();
+        AddWrapped(lines, line, room);
+        start = end + 1;
     }
-    lines.push_back(report);
     return lines;
+}
+
+// Leaves out what does not fit into `rows`: the lines before the report first, then the last.
+void KeepWhatFits(std::vector<std::string_view>& lines, std::size_t reportAt, std::size_t rows) {
+    auto before = std::min(reportAt, lines.size() > rows ? lines.size() - rows : 0);
+    lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(before));
+    if (lines.size() > rows) lines.resize(rows);
 }
 
 }  // namespace
 
 ReportBox ReportBoxFor(const Layout& layout, std::string_view report) {
     ReportBox box;
-    auto room = static_cast<std::size_t>(std::max(layout.columns - kMargins, kNarrowestText));
-    box.lines = ReportBoxLines(report, room);
+    const int columns = std::max(layout.columns, kNarrowMargins + 1);
+    bool marked = columns - kMargins >= kNarrowestMarkedText;
+    int margins = marked ? kMargins : kNarrowMargins;
+    std::size_t reportAt = 0;
+    box.lines = WrappedLines(report, static_cast<std::size_t>(columns - margins), reportAt);
+    const int gridRows = std::max(layout.top + layout.rows, kTightFrameRows + 1);
+    int frameRows =
+        static_cast<int>(box.lines.size()) + kFrameRows <= gridRows ? kFrameRows : kTightFrameRows;
+    KeepWhatFits(box.lines, reportAt, static_cast<std::size_t>(gridRows - frameRows));
     std::size_t longest = 0;
     for (auto line : box.lines) longest = std::max(longest, line.size());
-    box.width = static_cast<int>(longest) + kMargins;
-    box.height = 6 + static_cast<int>(box.lines.size());
-    box.left = std::max(0, (layout.columns - box.width) / 2);
-    box.top = layout.top + std::max(0, (layout.rows - box.height) / 2);
-    box.textRow = box.top + 2;
-    box.markColumn = box.left + 3;
-    box.textColumn = box.left + 8;
-    box.buttonRow = box.top + 3 + static_cast<int>(box.lines.size());
+    box.width =
+        std::max(static_cast<int>(longest), static_cast<int>(kReportButton.size())) + margins;
+    box.height = frameRows + static_cast<int>(box.lines.size());
+    box.left = std::max(0, (columns - box.width) / 2);
+    // Over the window's rows where it fits there, else from the grid's top.
+    int room = box.height <= layout.rows ? layout.rows : gridRows;
+    int first = box.height <= layout.rows ? layout.top : 0;
+    box.top = first + std::max(0, (room - box.height) / 2);
+    bool tight = frameRows == kTightFrameRows;
+    box.textRow = box.top + (tight ? 1 : 2);
+    box.textColumn = box.left + (marked ? kMarkedTextOffset : kNarrowMargins / 2);
+    box.markColumn = marked ? box.left + 3 : -1;
+    box.buttonRow = box.textRow + static_cast<int>(box.lines.size()) + (tight ? 0 : 1);
     box.buttonColumn = box.left + (box.width - static_cast<int>(kReportButton.size())) / 2;
     return box;
 }

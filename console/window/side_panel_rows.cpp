@@ -9,15 +9,20 @@ namespace {
 constexpr std::wstring_view kShownHint = L" F2: sembunyikan ";
 constexpr int kInnerWidth = kSidePanelWidth - 2;
 constexpr int kBoxLabelWidth = 7;
-// Rows beside the boxes: the borders, the head, a count of boxes left out on each side, the
-// end, a loose box with a blank row above it, and a blank row above the figures. A chain beyond
-// the first takes at most four rows, a loose box beyond the first three: the room the picture
-// gives them (side_picture.hpp).
-constexpr int kRowsBesideBoxes = 2 + 1 + 2 + 1 + 4 + 1;
 constexpr int kRowsPerBox = 3;
 
+// The picture's texts are UTF-8: ASCII but for a few marks ("→"), each one column wide.
 std::wstring Wide(const std::string& text) {
-    return {text.begin(), text.end()};  // the picture's texts are plain ASCII
+    std::wstring wide;
+    for (std::size_t at = 0; at < text.size();) {
+        auto lead = static_cast<unsigned char>(text[at]);
+        int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+        auto code = static_cast<char32_t>(more == 0 ? lead : lead & (0x3F >> more));
+        for (++at; more > 0 && at < text.size(); --more, ++at)
+            code = (code << 6) | (static_cast<unsigned char>(text[at]) & 0x3Fu);
+        wide.push_back(static_cast<wchar_t>(code));
+    }
+    return wide;
 }
 
 std::wstring Fitted(std::wstring text, std::size_t width) {
@@ -65,6 +70,21 @@ void AddHidden(std::vector<std::wstring>& lines, const ChainPicture& picture, st
                     Wide(picture.hiddenCaption));
 }
 
+// The end under the last box's link; a label too long for its row goes on in the next one, cut
+// at a blank.
+void AddEnd(std::vector<std::wstring>& lines, std::wstring end) {
+    constexpr std::size_t kRoom = kInnerWidth - 5;
+    std::wstring_view lead = L"   \u25bc ";
+    while (end.size() > kRoom) {
+        auto cut = end.rfind(L' ', kRoom);
+        if (cut == std::wstring::npos || cut == 0) cut = kRoom;
+        lines.push_back(std::wstring(lead) + end.substr(0, cut));
+        end.erase(0, end[cut] == L' ' ? cut + 1 : cut);
+        lead = L"     ";
+    }
+    lines.push_back(std::wstring(lead) + end);
+}
+
 // The chains one under the other, then the loose boxes apart from them, so that no link seems
 // to lead to them.
 std::vector<std::wstring> ChainLines(const ChainPicture& picture) {
@@ -74,7 +94,7 @@ std::vector<std::wstring> ChainLines(const ChainPicture& picture) {
         AddHidden(lines, picture, chain.hiddenBefore, Bound::exact);
         for (const auto& box : chain.boxes) AddLinkedBox(lines, box);
         AddHidden(lines, picture, chain.hiddenAfter, chain.hiddenAfterBound);
-        lines.push_back(L"   \u25bc " + Wide(chain.end));
+        AddEnd(lines, Wide(chain.end));
     }
     if (!picture.loose.empty()) lines.emplace_back();
     for (const auto& box : picture.loose) AddLooseBox(lines, box);
@@ -100,9 +120,19 @@ std::wstring Border(wchar_t left, std::wstring_view caption, wchar_t right) {
 
 }  // namespace
 
-std::size_t SidePanelBoxes(int rows, std::size_t figures) {
-    int room = rows - kRowsBesideBoxes - static_cast<int>(figures);
-    return static_cast<std::size_t>(std::max(room / kRowsPerBox, 1));
+// Tries every room up to the most boxes the rows could hold, and keeps the largest picture whose
+// rows fit with a blank row above the figures: the room the picture counts in (side_picture.hpp)
+// is an estimate of rows that a picture of several chains overstates.
+ChainPicture SidePanelPicture(const PictureSource& source, int rows) {
+    auto inner = static_cast<std::size_t>(std::max(rows - 2, 0));
+    auto most = static_cast<std::size_t>(std::max(rows / kRowsPerBox, 1));
+    auto best = source.Picture(1);
+    for (std::size_t boxes = 2; boxes <= most; ++boxes) {
+        auto picture = source.Picture(boxes);
+        if (ChainLines(picture).size() + picture.figures.size() + 1 > inner) continue;
+        best = std::move(picture);
+    }
+    return best;
 }
 
 std::vector<std::wstring> SidePanelRows(const ChainPicture& picture, int rows) {

@@ -22,8 +22,9 @@ inline constexpr std::wstring_view kSidePanelHiddenHint = L" F2: tampilkan senar
 // Whether a panel fits beside the window on a grid of `rows` × `columns` characters.
 bool SidePanelFits(int rows, int columns);
 
-// How many boxes of the chain a panel of `rows` rows has room for, beside `figures` figures.
-std::size_t SidePanelBoxes(int rows, std::size_t figures);
+// The picture as a panel of `rows` rows draws it: with as many boxes as its rows hold, so that
+// no node is left out while a row is free for it.
+ChainPicture SidePanelPicture(const PictureSource& source, int rows);
 
 // The panel's rows, each kSidePanelWidth characters wide, for a panel of `rows` rows.
 std::vector<std::wstring> SidePanelRows(const ChainPicture& picture, int rows);

@@ -13,6 +13,10 @@
 struct CallSite {
     const char* file;
     unsigned line;
+    // Where an operation of the library calls another on the program's behalf (EnterList's
+    // reads), the program's own call: the report names that place, and keeps the position this
+    // site gives.
+    const CallSite* caller = nullptr;
 
     // As a default argument, the place of the call that leaves the argument out.
     static constexpr CallSite Here(const char* file = __builtin_FILE(),

@@ -36,7 +36,10 @@
 // The numbers of the run-time errors that end a program. A fault in the program's own code ends it
 // with one of them too (200, 202, 216, 217): after everything written before it, with the report,
 // which names the faulting code the same way in every run (and, for an exception, has its message
-// on a line above it), and with a terminal given back as it was.
+// on a line above it), and with a terminal given back as it was. Two lines follow the report: the
+// place in the program's own code, its file, line and function, read from the program's debug
+// information (build with -g; without it the line says so), and the cause in Indonesian, for an
+// exception with its type.
 inline constexpr std::uint16_t kErrorInvalidNumber = 106;      // a typed token that is no integer
 inline constexpr std::uint16_t kErrorDivisionByZero = 200;     // an integer divided by zero
 inline constexpr std::uint16_t kErrorStackOverflow = 202;      // the stack ran out (deep recursion)
@@ -73,5 +76,9 @@ void ClearScreen();
 // The normal end of a program: exit code 0.
 [[noreturn]] void StopProgram();
 
-// Ends the program through the run-time error report.
+// Ends the program through the run-time error report. In a program of one's own the report is
+// followed by two lines, on standard error in a pipe and in the report's box on a terminal: the
+// place ("Tempat: main.cpp:14", the call site's file and line) and the cause ("Sebab: ..."), the
+// number's own or `cause` when it is given.
 [[noreturn]] void StopWithError(std::uint16_t number, CallSite site);
+[[noreturn]] void StopWithError(std::uint16_t number, CallSite site, std::string_view cause);

@@ -37,9 +37,11 @@ struct Failure {
     std::string reason;
 };
 
+// The bound on a step is many times what a step of the slow program takes, however busy the
+// machine: only the stall runs into it.
 TEST(TypedTerminal, FailsAndSaysWhyWhenTheProgramDoesNotGetToTheEnd) {
     const std::vector<Failure> failures = {
-        {{"stall", "5"}, "no wait for line 6 within 1000 ms"},
+        {{"stall", "5"}, "no wait for line 6 within 3000 ms"},
         {{"quit", "5"}, "the program ended after 5 lines"},
         {{"no-end"}, "\"SELESAI\" was not shown after the last line"},
     };
@@ -48,7 +50,7 @@ TEST(TypedTerminal, FailsAndSaysWhyWhenTheProgramDoesNotGetToTheEnd) {
         command.insert(command.end(), failure.arguments.begin(), failure.arguments.end());
         bench::TypedRunOptions options;
         options.endMarker = "SELESAI";
-        options.stepBound = std::chrono::milliseconds(1000);
+        options.stepBound = std::chrono::milliseconds(3000);
         auto run = bench::TypeLines(command, NumberedLines(10), options);
         EXPECT_FALSE(run.completed) << failure.arguments[0];
         EXPECT_NE(run.failure.find(failure.reason), std::string::npos)

@@ -28,18 +28,30 @@ TEST(Releases, ReleasingNullDoesNothing) {
         << run.output;
 }
 
+// The report names the call's line and says which wrong release it was.
 TEST(Releases, ANodeThatIsNotLiveEndsTheProgramWithError204AtTheCall) {
-    const std::regex report("Runtime error 204 at 0001:([0-9A-F]{4})\\.\n");
-    std::set<std::string> sites;
-    for (const char* choice : {"2", "3", "4"}) {
-        auto run = RunProgram(Releases(), std::string(choice) + "\n\n");
-        EXPECT_EQ(run.exitCode, 204) << choice << "\n" << run.errors;
+    const std::regex report(
+        "Runtime error 204 at 0001:([0-9A-F]{4})\\.\nTempat: lepassalah\\.cpp:([0-9]+)\n"
+        "Sebab: (.*)\n");
+    const struct {
+        const char* choice;
+        const char* cause;
+    } cases[] = {{"2", "simpul dilepas dua kali"},
+                 {"3", "yang dilepas bukan simpul dari AllocateNode"},
+                 {"4", "yang dilepas bukan simpul dari AllocateNode"}};
+    std::set<std::string> sites, lines;
+    for (const auto& c : cases) {
+        auto run = RunProgram(Releases(), std::string(c.choice) + "\n\n");
+        EXPECT_EQ(run.exitCode, 204) << c.choice << "\n" << run.errors;
         std::smatch match;
-        EXPECT_TRUE(std::regex_match(run.errors, match, report)) << choice << "\n" << run.errors;
-        sites.insert(match.size() > 1 ? match[1].str() : "");
-        EXPECT_EQ(run.output.find("Lanjut."), std::string::npos) << choice << "\n" << run.output;
+        ASSERT_TRUE(std::regex_match(run.errors, match, report)) << c.choice << "\n" << run.errors;
+        sites.insert(match[1].str());
+        lines.insert(match[2].str());
+        EXPECT_EQ(match[3].str(), c.cause) << c.choice;
+        EXPECT_EQ(run.output.find("Lanjut."), std::string::npos) << c.choice << "\n" << run.output;
     }
     EXPECT_EQ(sites.size(), 3u) << "each report names its own call";
+    EXPECT_EQ(lines.size(), 3u) << "each report names its own line";
 }
 
 }  // namespace

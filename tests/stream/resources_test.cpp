@@ -1,11 +1,13 @@
 // What the programs do with heap storage: they give back what they no longer reach, and they end
-// through the run-time error report when the heap has no more to give. Valgrind and a data limit
-// need the plain build; the sanitizer build checks leaks with its own runtime.
+// through the run-time error report when the heap has no more to give; and a node a program
+// loses is found by a leak checker, as a node of its own. Valgrind and a data limit need the
+// plain build; the sanitizer build checks leaks with its own runtime.
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <string>
 
+#include "programs.hpp"
 #include "run_program.hpp"
 
 namespace {
@@ -16,6 +18,14 @@ using testing_support::RunProgram;
 const std::string kAntri = ANTRI_PATH;
 const std::string kTailprune = TAILPRUNE_PATH;
 const std::string kMidsplice = MIDSPLICE_PATH;
+const std::string kThreeValues = "5\n6\n7\n9999\n";
+
+// A student's program that takes its head off without releasing it: one node lost.
+const std::string& LosesItsHead() {
+    return testing_support::ProgramPath("bocor");
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
 
 std::string Values(int count) {
     std::string values;
@@ -27,6 +37,7 @@ struct HeapAtExit {
     long blocks = -1;    // heap blocks still in use when the program ended
     bool leaked = true;  // valgrind found blocks that nothing points to any more
     int exitCode = -1;
+    std::string lost;  // "BYTES bytes in BLOCKS blocks" definitely lost, when any were
 };
 
 HeapAtExit UnderValgrind(const std::string& program, const std::string& input) {
@@ -43,6 +54,9 @@ HeapAtExit UnderValgrind(const std::string& program, const std::string& input) {
         std::erase(blocks, ',');
         heap.blocks = std::stol(blocks);
     }
+    if (std::regex_search(run.errors, match,
+                          std::regex(R"(definitely lost: ([\d,]+ bytes in [\d,]+ blocks))")))
+        heap.lost = match[1].str();
     heap.leaked = run.exitCode == 99;
     return heap;
 }
@@ -92,5 +106,26 @@ TEST(Resources, AnExhaustedHeapEndsWithError203) {
         EXPECT_TRUE(run.output.ends_with("\n")) << "the error came while a value was read";
     }
 }
+
+// Each node is a heap block of its own to valgrind, so the lost head is named alone, a node's 16
+// bytes.
+TEST(Resources, ANodeTheProgramLosesIsFoundByValgrindAsOneBlock) {
+    auto heap = UnderValgrind(LosesItsHead(), kThreeValues);
+    EXPECT_TRUE(heap.leaked);
+    EXPECT_EQ(heap.lost, "16 bytes in 1 blocks");
+}
+
+#else
+
+// The sanitizers' leak check finds the lost head as a node of its own, when nothing suppresses
+// it.
+TEST(Resources, ANodeTheProgramLosesIsFoundByTheLeakSanitizer) {
+    auto run = RunProgram(LosesItsHead(), kThreeValues, {.environment = {"LSAN_OPTIONS="}});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.errors.find("Direct leak of 16 byte(s) in 1 object(s)"), std::string::npos)
+        << run.errors;
+}
+
+#endif
 
 }  // namespace

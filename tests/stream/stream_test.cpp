@@ -241,7 +241,8 @@ TEST(StreamFrontEnd, SigintEndsARunWhoseOutputNobodyReads) {
 
 // A break at any moment of a run ends it, however narrow the moment: before each call in turn
 // that may wait on a standard stream, the program gets SIGINT (break_before_call.cpp), on an
-// input that stays open, with one line read and the next prompt waiting for its answer.
+// input that stays open, with one line read and the next prompt waiting for its answer. A run
+// takes milliseconds: its bound is one that only a run waiting for good reaches.
 TEST(StreamFrontEnd, SigintJustBeforeAnyWaitEndsTheRun) {
     ScratchFolder scratch;
     const std::string mark = scratch.path + "/raised";
@@ -250,7 +251,7 @@ TEST(StreamFrontEnd, SigintJustBeforeAnyWaitEndsTheRun) {
         std::filesystem::remove(mark);
         auto run = RunProgram(
             kTailprune, "5\n",
-            {.timeLimit = std::chrono::seconds(3),
+            {.timeLimit = std::chrono::seconds(10),
              .closeInput = false,
              .environment = {"LD_PRELOAD=" BREAK_BEFORE_CALL_PATH,
                              "BREAK_BEFORE_CALL=" + std::to_string(call), "BREAK_MARK=" + mark,

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ struct StudentCase {
     std::vector<std::string> computing;  // shown while the program still computes
     std::vector<std::string> lines;      // shown at the end; a pipe's output, line by line
     std::vector<std::string> report;     // its position as XXXX; none after a normal end
+    std::string site;                    // where a call site's report says it happened
+    std::string fault;                   // where a fault's report says it happened, with -g
+    std::string cause;                   // what the report says caused it
     std::string place;                   // the faulting place
     bool atOnce = false;                 // the fault came inside the console: no box
     int exitCode = 0;
@@ -52,6 +56,12 @@ std::vector<StudentCase> ReadCases(const std::string& path) {
             cases.back().lines = BlockOf(table);
         } else if (line == "report") {
             cases.back().report = BlockOf(table);
+        } else if (line.starts_with("site ")) {
+            cases.back().site = line.substr(5);
+        } else if (line.starts_with("fault ")) {
+            cases.back().fault = line.substr(6);
+        } else if (line.starts_with("cause ")) {
+            cases.back().cause = line.substr(6);
         } else if (line.starts_with("place ")) {
             cases.back().place = line.substr(6);
         } else if (line == "at once") {
@@ -68,8 +78,28 @@ const std::vector<StudentCase>& Cases() {
     return cases;
 }
 
-// How the programs were built: through pkg-config, and through the CMake package.
-const std::vector<std::string> kBuilds = {"pkg-config", "cmake"};
+// How the programs were built: through pkg-config, and through the CMake package, each without
+// and with debug information (-g).
+const std::vector<std::string> kBuilds = {"pkg-config", "cmake", "pkg-config-g", "cmake-g"};
+
+bool WithDebugInformation(const std::string& build) {
+    return build.ends_with("-g");
+}
+
+// The report's lines as a build gives them: after the report, where and why.
+std::vector<std::string> ReportOf(const StudentCase& c, const std::string& build) {
+    auto lines = c.report;
+    if (lines.empty()) return lines;
+    if (!c.site.empty()) {
+        lines.push_back("Tempat: " + c.site);
+    } else if (WithDebugInformation(build)) {
+        lines.push_back("Tempat: " + c.fault);
+    } else {
+        lines.push_back("Tempat: tak diketahui; kompilasi dengan -g agar disebut");
+    }
+    lines.push_back("Sebab: " + c.cause);
+    return lines;
+}
 
 std::string PathOf(const std::string& build, const std::string& program) {
     return std::string(STUDENT_BUILDS) + "/" + build + "/" + program;
@@ -87,7 +117,7 @@ std::string WithLineEnds(const std::vector<std::string>& lines) {
     return text;
 }
 
-// The report's position in its last line ("Runtime error N at 0001:XXXX."), or "" when none.
+// The report's position ("Runtime error N at 0001:XXXX."), or "" when none.
 std::string PositionIn(const std::string& text) {
     std::smatch found;
     static const std::regex report("Runtime error [0-9]+ at 0001:([0-9A-F]{4})\\.");
@@ -96,8 +126,10 @@ std::string PositionIn(const std::string& text) {
 
 std::vector<std::string> WithPosition(std::vector<std::string> report,
                                       const std::string& position) {
-    auto& last = report.back();
-    last.replace(last.find("XXXX"), 4, position);
+    for (auto& line : report) {
+        if (auto at = line.find("0001:XXXX"); at != std::string::npos)
+            line.replace(at + 5, 4, position);
+    }
     return report;
 }
 
@@ -140,6 +172,16 @@ std::vector<std::string> BoxLines(const std::vector<std::string>& pane) {
     return lines;
 }
 
+// The lines' words, one blank between each two.
+std::string Words(const std::vector<std::string>& lines) {
+    std::string words;
+    for (const auto& line : lines) {
+        std::istringstream in(line);
+        for (std::string word; in >> word;) words += (words.empty() ? "" : " ") + word;
+    }
+    return words;
+}
+
 struct Run {
     std::size_t index;  // of the case in the table
     std::string build;
@@ -167,6 +209,7 @@ std::vector<Run> Runs() {
 class StudentProgram : public ::testing::TestWithParam<Run> {
   protected:
     const StudentCase& Case() const { return Cases()[GetParam().index]; }
+    std::vector<std::string> Report() const { return ReportOf(Case(), GetParam().build); }
     std::string Path() const { return PathOf(GetParam().build, Case().program); }
 };
 
@@ -179,7 +222,7 @@ TEST_P(StudentProgram, ThroughAPipeEverythingWrittenArrivesBeforeTheReport) {
     } else {
         auto position = PositionIn(run.errors);
         ASSERT_FALSE(position.empty()) << run.errors;
-        EXPECT_EQ(run.errors, WithLineEnds(WithPosition(c.report, position)));
+        EXPECT_EQ(run.errors, WithLineEnds(WithPosition(Report(), position)));
     }
     EXPECT_EQ(run.exitCode, c.exitCode);
     EXPECT_EQ(run.signal, 0);
@@ -194,14 +237,23 @@ TEST_P(StudentProgram, InATerminalTheWindowStaysThenTheTerminalIsGivenBack) {
         return !pane.empty() && (pane[0].starts_with(" /") || Inactive(pane));
     })) << terminal.Text();
     if (!c.computing.empty()) {
-        // The computation takes four seconds: the lines written before its last three show
-        // long before it ends.
+        // The computation takes four seconds by the clock, with no console operation: the lines
+        // written before its last three show while it goes on, before the line after them and
+        // the end. However slow the machine, that leaves three seconds to see them in.
+        auto computing = c.computing;
+        computing.push_back("");
+        bool shownWhileComputing = false;
         EXPECT_TRUE(terminal.WaitFor(
             [&](const auto& pane) {
-                return !Inactive(pane) && WindowLines(pane, c.computing.size()) == c.computing;
+                auto lines = WindowLines(pane, computing.size());
+                shownWhileComputing = !Inactive(pane) && lines == computing;
+                bool computed = lines.size() == computing.size() && !lines.back().empty();
+                return shownWhileComputing || computed || Inactive(pane);
             },
-            2500ms))
+            30s))
             << terminal.Text();
+        EXPECT_TRUE(shownWhileComputing) << "shown only once the computation had ended:\n"
+                                         << terminal.Text();
     }
     for (const auto& line : c.typed) {
         terminal.Type(line);
@@ -217,13 +269,18 @@ TEST_P(StudentProgram, InATerminalTheWindowStaysThenTheTerminalIsGivenBack) {
         EXPECT_EQ(WindowLines(terminal.Lines(), c.lines.size()), c.lines) << terminal.Text();
         terminal.Press("Escape");
     } else {
+        // The box wraps a line longer than the window's room at a blank: its words are the
+        // report's, in order.
         ASSERT_TRUE(terminal.WaitFor([&](const auto& pane) {
-            return BoxLines(pane).size() == c.report.size();
+            return Words(BoxLines(pane)).ends_with(Words({Report().back()}));
         })) << terminal.Text();
         auto pane = terminal.Lines();
-        position = PositionIn(BoxLines(pane).back());
+        for (const auto& line : BoxLines(pane)) {
+            if (position.empty()) position = PositionIn(line);
+        }
         EXPECT_EQ(WindowLines(pane, c.lines.size()), c.lines) << terminal.Text();
-        EXPECT_EQ(BoxLines(pane), WithPosition(c.report, position)) << terminal.Text();
+        EXPECT_EQ(Words(BoxLines(pane)), Words(WithPosition(Report(), position)))
+            << terminal.Text();
         // The same program and place give the same report in every run.
         auto piped = RunProgram(Path(), Input(c), {.timeLimit = 20s});
         EXPECT_EQ(PositionIn(piped.errors), position);
@@ -234,7 +291,7 @@ TEST_P(StudentProgram, InATerminalTheWindowStaysThenTheTerminalIsGivenBack) {
     EXPECT_FALSE(terminal.AlternateScreenOn());
     // The report stays in the terminal once the window has gone, from standard error.
     if (!c.report.empty()) {
-        auto report = WithPosition(c.report, position);
+        auto report = WithPosition(Report(), position);
         EXPECT_TRUE(terminal.WaitForHistory([&](const auto& history) {
             return std::search(history.begin(), history.end(), report.begin(), report.end()) !=
                    history.end();

@@ -74,7 +74,7 @@ std::string CountText(std::int64_t value, console::Bound bound) {
 
 std::string OneLine(const std::string& chains, const std::vector<std::string>& loose,
                     const std::vector<std::string>& figures) {
-    std::string line = chains + " |";
+    std::string line = (chains.empty() ? "-" : chains) + " |";
     for (const auto& box : loose) line += " " + box;
     if (loose.empty()) line += " -";
     line += " |";

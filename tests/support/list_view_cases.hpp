@@ -10,7 +10,8 @@
 //   typed | the chain | the box just taken off, or - | nodes, allocated, released, unreachable
 //
 // A chain is its head, its boxes in order (a box's note in brackets, "+N" for N boxes left out),
-// and its end. A line starting with '#' is a comment.
+// and its end; "-" stands for no chain, before the program has given a handle. A line starting
+// with '#' is a comment.
 #pragma once
 
 #include <string>
@@ -20,10 +21,10 @@
 
 namespace testing_support {
 
-// The room for boxes that the tables' pictures were made with: that of a panel of 27 rows for
-// the programs' table, of 36 rows for the students'.
-inline constexpr std::size_t kCaseBoxes = 4;
-inline constexpr std::size_t kStudentCaseBoxes = 7;
+// The panels that the tables' pictures were made for: 27 rows for the programs' tables, 36 for
+// the students'.
+inline constexpr int kCaseRows = 27;
+inline constexpr int kStudentCaseRows = 36;
 
 struct ViewStep {
     std::string typed;     // the line typed at this step; empty for Enter alone

@@ -18,11 +18,35 @@ std::u32string Decoded(const std::string& utf8) {
     return text;
 }
 
+std::string Encoded(std::u32string_view text) {
+    std::string utf8;
+    for (char32_t code : text) {
+        if (code < 0x80) {
+            utf8 += static_cast<char>(code);
+        } else if (code < 0x800) {
+            utf8 += static_cast<char>(0xC0 | (code >> 6));
+            utf8 += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            utf8 += static_cast<char>(0xE0 | (code >> 12));
+            utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return utf8;
+}
+
 std::string Trimmed(std::u32string_view text) {
     auto begin = text.find_first_not_of(U' ');
     if (begin == std::u32string_view::npos) return "";
-    text = text.substr(begin, text.find_last_not_of(U' ') - begin + 1);
-    return {text.begin(), text.end()};  // labels, notes and figures are plain ASCII
+    return Encoded(text.substr(begin, text.find_last_not_of(U' ') - begin + 1));
+}
+
+std::string LastLine(const std::vector<std::string>& lines) {
+    std::string last;
+    for (const auto& line : lines) {
+        if (auto window = Trimmed(Decoded(line).substr(0, 80)); !window.empty()) last = window;
+    }
+    return last;
 }
 
 namespace {
@@ -79,7 +103,10 @@ std::optional<std::string> ChainIn(const std::vector<std::u32string>& inner, std
             at += 2;
         } else if (row[3] == U'\u25bc') {
             chain += " " + Trimmed(row.substr(4));
-            ++at;
+            // An end too long for a row goes on in the next, under its start.
+            for (++at; at < inner.size() && inner[at].starts_with(U"     ") && inner[at][5] != U' ';
+                 ++at)
+                chain += " " + Trimmed(inner[at]);
             return chain;
         } else {
             return std::nullopt;  // the chain breaks off
@@ -111,7 +138,6 @@ std::optional<std::string> PanelOneLine(const std::vector<std::string>& lines) {
         if (!chain) return std::nullopt;
         chains += (chains.empty() ? "" : " ") + *chain;
     }
-    if (chains.empty()) return std::nullopt;
     if (at < inner.size() && Trimmed(inner[at]).empty()) ++at;  // the loose boxes stand apart
     std::vector<std::string> loose;
     for (; at + 2 < inner.size() && inner[at][1] == U'\u250c'; at += 3)
@@ -122,6 +148,7 @@ std::optional<std::string> PanelOneLine(const std::vector<std::string>& lines) {
         if (colon != std::u32string::npos)
             figures.push_back(CountIn(std::u32string_view(row).substr(colon + 3)));
     }
+    if (chains.empty() && figures.empty()) return std::nullopt;
     return OneLine(chains, loose, figures);
 }
 

@@ -14,8 +14,13 @@ inline constexpr std::size_t kPanelLeft = 81;
 inline constexpr std::size_t kPanelWidth = 32;
 
 std::u32string Decoded(const std::string& utf8);
-// Without its leading and trailing blanks, as plain ASCII.
+// Characters of the first plane in UTF-8, as the tables are written.
+std::string Encoded(std::u32string_view text);
+// Without its leading and trailing blanks, in UTF-8.
 std::string Trimmed(std::u32string_view text);
+
+// The last line of the window's own 80 columns in the pane's lines that is not empty.
+std::string LastLine(const std::vector<std::string>& lines);
 
 // The panel in the pane's lines, in the tables' one-line form; none when no whole panel is
 // drawn, a border is broken, or a box is not closed.

@@ -31,6 +31,10 @@ struct Script {
     // Each piece of output the front end was told of: its bytes, then '\n' for a new line, '~'
     // for an erased cell, '!' for a bell, then "@line,column" of the bytes.
     std::vector<std::string> told;
+    // Line bytes offered to the core (LineEndsAsBytes) when their capacity is not 0: the lines
+    // the core appended to them stand in `lineBytes`, each piece told stands in `told`.
+    std::size_t lineBytesCapacity = 0;
+    std::string lineBytes;
 };
 
 class ScriptedFrontEnd final : public FrontEnd {
@@ -40,6 +44,14 @@ class ScriptedFrontEnd final : public FrontEnd {
 
     void ShowWindow(std::string_view) override { script_.shown = true; }
     bool KeysArriveWhileOutputRuns() const override { return script_.keysWhileOutputRuns; }
+    LineBytes* LineEndsAsBytes() override {
+        if (script_.lineBytesCapacity == 0) return nullptr;
+        script_.lineBytes.assign(script_.lineBytesCapacity, '\0');
+        lineBytes_ = {script_.lineBytes.data(), 0, script_.lineBytes.size()};
+        return &lineBytes_;
+    }
+    // The line bytes the core has appended so far.
+    std::string_view Appended() const { return {lineBytes_.bytes, lineBytes_.length}; }
     void Changed(const Screen&, const PutEffect& effect) override {
         std::string piece(effect.placed);
         if (effect.lineFeed != LineFeed::none) piece += '\n';
@@ -78,6 +90,7 @@ class ScriptedFrontEnd final : public FrontEnd {
 
   private:
     Script& script_;
+    LineBytes lineBytes_;
 };
 
 // Keys for typing `text`: a '\n' is Enter, a '\b' Backspace, a '\t' a dropped key.

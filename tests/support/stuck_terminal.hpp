@@ -14,6 +14,13 @@
 
 namespace testing_support {
 
+// How long a program held in a write to a stuck terminal may take to end once a signal asks it
+// to: the one second its write bound waits, and two to spare for a busy machine, where the rest
+// takes milliseconds on an idle one. A program that waited on the terminal three times or more
+// takes longer; one that waits for good runs into kStuckEndWait.
+inline constexpr std::chrono::milliseconds kStuckEndBound{3000};
+inline constexpr std::chrono::seconds kStuckEndWait{20};
+
 // Hostile surroundings of the program on its terminal.
 struct TerminalSurroundings {
     rlim_t openFiles = 0;      // when not 0, the most descriptors the program may hold

@@ -13,6 +13,10 @@
 
 namespace testing_support {
 
+// How long a wait on the screen waits at most: many times what the programs take to draw, even
+// sanitized on a busy machine, so that only a screen that never comes reaches it.
+inline constexpr std::chrono::seconds kScreenBound{30};
+
 // An interactive shell to start in the pane in place of a program.
 struct InteractiveShell {
     std::string command;  // e.g. "dash -i"; its prompt is "$ "
@@ -43,12 +47,11 @@ class TmuxTerminal {
 
     // Waits until `shown` holds for the pane's lines; false when the time bound passed first.
     bool WaitFor(const std::function<bool(const std::vector<std::string>&)>& shown,
-                 std::chrono::milliseconds bound = std::chrono::seconds(10)) const;
+                 std::chrono::milliseconds bound = kScreenBound) const;
     // The same for the scrollback and the lines together.
     bool WaitForHistory(const std::function<bool(const std::vector<std::string>&)>& shown,
-                        std::chrono::milliseconds bound = std::chrono::seconds(10)) const;
-    bool WaitForText(const std::string& text,
-                     std::chrono::milliseconds bound = std::chrono::seconds(10)) const;
+                        std::chrono::milliseconds bound = kScreenBound) const;
+    bool WaitForText(const std::string& text, std::chrono::milliseconds bound = kScreenBound) const;
 
     void Type(const std::string& literal) const;   // the bytes as typed characters
     void Press(const std::string& keyName) const;  // a tmux key name: Enter, Escape, C-c, BSpace
@@ -61,8 +64,7 @@ class TmuxTerminal {
     void HangUp() const;  // closes the terminal under the program
 
     // The program's exit code, once it has ended.
-    std::optional<int> WaitForExit(
-        std::chrono::milliseconds bound = std::chrono::seconds(10)) const;
+    std::optional<int> WaitForExit(std::chrono::milliseconds bound = kScreenBound) const;
     // The process id of the program itself, or 0 when it is not running.
     pid_t ProgramPid() const;
     // The path of the pane's terminal device, as the program has it.

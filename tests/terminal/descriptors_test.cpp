@@ -24,15 +24,15 @@ const std::string kPrompt = Shown(kChoicePrompt);
 const std::string kAlternateScreen = "\x1b[?1049h";  // xterm's, which the window is drawn on
 
 // Sends `signal` to a program held in a write to a terminal that reads nothing: it ends within
-// about two seconds, with 255 and the terminal's settings given back.
+// its write bound's second, with 255 and the terminal's settings given back.
 void ExpectEndWithinTheBound(StuckTerminal& terminal, int signal, const std::string& name) {
     auto sent = std::chrono::steady_clock::now();
     kill(terminal.ProgramPid(), signal);
-    auto exitCode = terminal.WaitForExit(seconds(10));
+    auto exitCode = terminal.WaitForExit(testing_support::kStuckEndWait);
     auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - sent);
     EXPECT_EQ(exitCode, 255) << name;
-    EXPECT_LT(took.count(), 2500) << name;
+    EXPECT_LT(took, testing_support::kStuckEndBound) << name << ": " << took.count() << " ms";
     EXPECT_TRUE(terminal.SettingsRestored()) << name;
 }
 

@@ -12,6 +12,8 @@
 
 namespace {
 
+using testing_support::LastLine;
+
 using testing_support::PanelOneLine;
 using testing_support::TmuxTerminal;
 using namespace testing_support::texts;
@@ -22,20 +24,6 @@ constexpr int kEntersPerChunk = 32;
 
 int ValueNumber(int number) {
     return number % 500;
-}
-
-// A line of the pane as the window's own 80 columns show it.
-std::string WindowPart(const std::string& line) {
-    return testing_support::Trimmed(testing_support::Decoded(line).substr(0, 80));
-}
-
-// The last line of the window that is not empty.
-std::string LastLine(const std::vector<std::string>& lines) {
-    std::string last;
-    for (const auto& line : lines) {
-        if (auto window = WindowPart(line); !window.empty()) last = window;
-    }
-    return last;
 }
 
 TEST(LongPanel, TwoThousandValuesAreTypedAndRemovedWithThePanelShown) {
@@ -55,7 +43,8 @@ TEST(LongPanel, TwoThousandValuesAreTypedAndRemovedWithThePanelShown) {
     terminal.Type("9999\r");
     ASSERT_TRUE(terminal.WaitFor([](const auto& lines) {
         return LastLine(lines) == kPause &&
-               PanelOneLine(lines) == "theList +1996 497 498 499 0(baru) null | - | 2000 2000 0 0";
+               PanelOneLine(lines) ==
+                   "theList +1995 496 497 498 499 0(baru) null | - | 2000 2000 0 0";
     })) << terminal.Text();
 
     // Enter for the pauses, a few dozen at a time, each time the program waits at one.
@@ -86,7 +75,8 @@ TEST(LongPanel, TwoThousandValuesAreTypedAndRemovedWithThePanelShown) {
     };
     std::vector<std::string> window;
     for (std::size_t row = 26 - lastLines.size(); row < 26; ++row)
-        window.push_back(WindowPart(lines[row]));
+        window.push_back(
+            testing_support::Trimmed(testing_support::Decoded(lines[row]).substr(0, 80)));
     EXPECT_EQ(window, lastLines) << terminal.Text();
     terminal.Press("Escape");
     EXPECT_EQ(terminal.WaitForExit(), 0);

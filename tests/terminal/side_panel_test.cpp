@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 namespace {
 
 using testing_support::Decoded;
+using testing_support::LastLine;
 using testing_support::PanelOneLine;
 using testing_support::TmuxTerminal;
 
@@ -170,6 +172,78 @@ TEST(SidePanel, FTwoHidesAndShowsThePanelAndANarrowerTerminalHasNone) {
     // F2 typed nothing into the line: Enter takes the 4.
     terminal.Press("Enter");
     ASSERT_TRUE(terminal.WaitForText(testing_support::texts::kShowHeading)) << terminal.Text();
+    terminal.Press("C-c");
+    ASSERT_TRUE(terminal.WaitForText("Esc: tutup")) << terminal.Text();
+    terminal.Press("Escape");
+    EXPECT_EQ(terminal.WaitForExit(), 255);
+}
+
+// The panel's rows between its chains and its figures that stand blank.
+int BlankRowsAboveTheFigures(const std::vector<std::string>& lines) {
+    int blank = 0;
+    for (const auto& line : lines) {
+        auto text = Decoded(line);
+        if (text.size() < kPanelLeft + kPanelWidth) continue;
+        auto inner = text.substr(kPanelLeft + 1, kPanelWidth - 2);
+        if (inner.find(U" : ") != std::u32string::npos) break;
+        blank = inner.find_first_not_of(U' ') == std::u32string::npos ? blank + 1 : 0;
+    }
+    return blank;
+}
+
+// At each program's first wait, on panels of 30 and 40 rows: every node that the rows hold is
+// drawn, several short lists or one long one, a ring, and a stack kept as the link to its top
+// and named before the console started; where nodes are left out and counted, no row is left for
+// another box.
+TEST(SidePanel, EveryNodeThatThePanelsRowsHoldIsDrawn) {
+    const struct {
+        const char* student;
+        int rows;
+        const char* panel;
+    } cases[] = {
+        {"tigasenarai", 30, "theList 4 null senarai2 2 null senarai3 1 3(baru) null | - | 4 4 0 0"},
+        {"tigasenarai", 40, "theList 4 null senarai2 2 null senarai3 1 3(baru) null | - | 4 4 0 0"},
+        {"lingkaran", 30, "lingkaran 1 2 3 4 5 6 7(baru) kembali ke simpul 1 | - | 7 7 0 0"},
+        {"lingkaran", 40, "lingkaran 1 2 3 4 5 6 7(baru) kembali ke simpul 1 | - | 7 7 0 0"},
+        {"gabung", 30, "theList null senarai2 null senarai3 +1 2 3 4 5 6(baru) null | - | 6 6 0 0"},
+        {"gabung", 40, "theList null senarai2 null senarai3 1 2 3 4 5 6(baru) null | - | 6 6 0 0"},
+        {"puncak", 30, "puncak 30 20 10 null | - | 3 3 0 0"},
+        {"puncak", 40, "puncak 30 20 10 null | - | 3 3 0 0"},
+    };
+    for (const auto& c : cases) {
+        TmuxTerminal terminal(testing_support::ProgramPath(c.student), kWideColumns, c.rows);
+        ASSERT_TRUE(terminal.WaitFor([&](const auto& lines) {
+            return LastLine(lines) == testing_support::texts::kPause &&
+                   PanelOneLine(lines) == std::string(c.panel);
+        })) << c.student
+            << " at " << c.rows << " rows\n"
+            << Shown(terminal);
+        if (std::string(c.panel).find(" +") != std::string::npos) {
+            EXPECT_LT(BlankRowsAboveTheFigures(terminal.Lines()), 3) << terminal.Text();
+        }
+        terminal.Press("C-c");
+        ASSERT_TRUE(terminal.WaitForText("Esc: tutup")) << terminal.Text();
+        terminal.Press("Escape");
+        EXPECT_EQ(terminal.WaitForExit(), 255) << c.student;
+    }
+}
+
+// A list printed over a cycle: the output runs on, the window's lines move up every frame, and
+// every look at the terminal finds the panel whole beside them.
+TEST(SidePanel, WhileOutputScrollsThePanelStaysWhole) {
+    TmuxTerminal terminal(testing_support::ProgramPath("kelilingcetak"), kWideColumns, 30);
+    const std::string whole = "theList 1 2 3(baru) kembali ke simpul 1 | - | 3 3 0 0";
+    ASSERT_TRUE(terminal.WaitFor([&](const auto& lines) {
+        return LastLine(lines).starts_with("data : ") && PanelOneLine(lines) == whole;
+    })) << Shown(terminal);
+    std::set<std::string> lastLines;
+    for (int look = 0; look < 20; ++look) {
+        auto lines = terminal.Lines();
+        lastLines.insert(LastLine(lines));
+        EXPECT_EQ(PanelOneLine(lines).value_or("(not whole)"), whole) << look << "\n"
+                                                                      << terminal.Text();
+    }
+    EXPECT_GT(lastLines.size(), 1u) << "the output did not run on between the looks";
     terminal.Press("C-c");
     ASSERT_TRUE(terminal.WaitForText("Esc: tutup")) << terminal.Text();
     terminal.Press("Escape");

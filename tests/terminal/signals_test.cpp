@@ -62,16 +62,17 @@ void EndWhereItStands(Moment moment, const std::string& name, int signal, int ex
     ASSERT_TRUE(BringTo(terminal, moment)) << name;
     auto sent = std::chrono::steady_clock::now();
     kill(terminal.ProgramPid(), signal);
-    auto ended = terminal.WaitForExit(std::chrono::seconds(5));
+    auto ended = terminal.WaitForExit(testing_support::kStuckEndWait);
     auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - sent);
     EXPECT_EQ(ended, exitCode) << name << ", signal " << signal;
-    EXPECT_LT(took.count(), 2500) << name << ", signal " << signal;
+    EXPECT_LT(took, testing_support::kStuckEndBound)
+        << name << ", signal " << signal << ": " << took.count() << " ms";
     EXPECT_TRUE(terminal.SettingsRestored()) << name << ", signal " << signal;
 }
 
-// A hang-up, SIGTERM or SIGINT ends a program whose terminal reads nothing within about two
-// seconds, wherever it stands: waiting for a key, in the inactive window, in the report box.
+// A hang-up, SIGTERM or SIGINT ends a program whose terminal reads nothing within its write
+// bound's second, wherever it stands: waiting for a key, in the inactive window, in the report box.
 // (In a blocked write: terminal_test.cpp.) SIGINT, the break, used to draw the inactive window
 // into the terminal and wait for an Esc that could never come.
 TEST(TerminalSignals, EndingSignalsEndAProgramWhoseTerminalReadsNothingWhereverItStands) {

@@ -36,9 +36,12 @@ TEST(TerminalBytes, TheAlternateScreenIsEnteredOnceAndLeftOnceAtTheEnd) {
     EXPECT_GT(run.lastOutput.rfind(kLeaveAlternateScreen), run.lastOutput.find("tutup"));
     // A line typed ahead and the output it starts are drawn at the next wait, in one write, and
     // the inactive window in one more beside its title; a write for every cursor move would be
-    // dozens a line.
-    EXPECT_LE(run.betweenWaits.writes, static_cast<long long>(run.lines) + 2)
-        << run.betweenWaits.writes << " writes for " << run.lines << " lines";
+    // dozens a line. The program's own thread alone: where a busy machine holds the program up
+    // between two operations, the thread that draws while it computes may draw part of a line.
+    const auto& writes = run.mainThreadBetweenWaits.writes;
+    EXPECT_LE(writes, static_cast<long long>(run.lines) + 2)
+        << writes << " writes for " << run.lines << " lines";
+    EXPECT_GT(writes, 0) << "the main thread's counts were not read";
 }
 
 // A terminal of a Latin-1 locale (made for the test with localedef, in a folder of its own that

@@ -9,7 +9,9 @@
 #include <thread>
 #include <vector>
 
+#include "panel_reading.hpp"
 #include "program_texts.hpp"
+#include "programs.hpp"
 #include "stuck_terminal.hpp"
 #include "tmux_terminal.hpp"
 #include "worked_examples.hpp"
@@ -266,6 +268,43 @@ TEST(Terminal, ARunTimeErrorShowsAReportBoxUntilItIsAnswered) {
     EXPECT_TRUE(menu < typed && typed < report) << ::testing::PrintToString(history);
 }
 
+// A program of one's own reports the place and the cause beside the report: on terminals down to
+// 30 x 6 the box keeps every row within its frame, none of its text carried onto the next row.
+TEST(Terminal, AReportsBoxStaysWithinItsFrameOnASmallTerminal) {
+    for (auto [columns, rows] : {std::pair{80, 27}, std::pair{40, 12}, std::pair{30, 6}}) {
+        TmuxTerminal terminal(testing_support::ProgramPath("lepassalah"), columns, rows);
+        terminal.Type("2");
+        terminal.Press("Enter");
+        std::vector<std::u32string> box;
+        ASSERT_TRUE(terminal.WaitFor([&](const auto& lines) {
+            box.clear();
+            for (const auto& line : lines) {
+                auto row = testing_support::Decoded(line);
+                if (row.find(U'\u250c') != std::u32string::npos || !box.empty()) box.push_back(row);
+                if (row.find(U'\u2518') != std::u32string::npos) return !box.empty();
+            }
+            return false;
+        })) << columns
+            << "x" << rows << "\n"
+            << terminal.Text();
+        auto left = box.front().find(U'\u250c');
+        auto right = box.front().find(U'\u2510');
+        ASSERT_NE(right, std::u32string::npos) << terminal.Text();
+        EXPECT_LE(right, static_cast<std::size_t>(columns - 1));
+        for (std::size_t row = 1; row + 1 < box.size(); ++row) {
+            EXPECT_EQ(box[row][left], U'\u2502') << row << "\n" << terminal.Text();
+            EXPECT_EQ(box[row][right], U'\u2502') << row << "\n" << terminal.Text();
+        }
+        EXPECT_EQ(box.back()[left], U'\u2514') << terminal.Text();
+        if (rows >= 12) {
+            EXPECT_NE(terminal.Text().find("Sebab: simpul dilepas dua"), std::string::npos)
+                << terminal.Text();
+        }
+        terminal.Press("Enter");
+        EXPECT_EQ(terminal.WaitForExit(), 204);
+    }
+}
+
 TEST(Terminal, OnASmallTerminalTheViewFollowsTheCursor) {
     TmuxTerminal terminal(kAntri, 40, 10);
     ASSERT_TRUE(terminal.WaitForText(kPrompt));
@@ -498,7 +537,7 @@ TEST(Terminal, TerminatingSignalsGiveTheTerminalBackFirst) {
 }
 
 // A terminal that stops reading holds the program in its writes; a hang-up, SIGTERM or SIGINT
-// still ends it within about two seconds, with the terminal's settings given back.
+// still ends it, a second after the signal, with the terminal's settings given back.
 TEST(Terminal, SignalsEndAProgramWhoseTerminalStoppedReading) {
     for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
         StuckTerminal terminal(kAntri, kColumns, kRows, "xterm-256color");
@@ -507,11 +546,11 @@ TEST(Terminal, SignalsEndAProgramWhoseTerminalStoppedReading) {
         ASSERT_TRUE(terminal.TypeUntilBlocked("7\r7\r7\r7\r", std::chrono::seconds(30))) << signal;
         auto sent = std::chrono::steady_clock::now();
         kill(terminal.ProgramPid(), signal);
-        auto exitCode = terminal.WaitForExit(std::chrono::seconds(5));
+        auto exitCode = terminal.WaitForExit(testing_support::kStuckEndWait);
         auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
             std::chrono::steady_clock::now() - sent);
         EXPECT_EQ(exitCode, 255) << signal;
-        EXPECT_LT(took.count(), 2500) << signal;
+        EXPECT_LT(took, testing_support::kStuckEndBound) << signal << ": " << took.count() << " ms";
         EXPECT_TRUE(terminal.SettingsRestored()) << signal;
     }
 }

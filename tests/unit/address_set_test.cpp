@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <unordered_set>
@@ -15,9 +16,10 @@ namespace {
 
 constexpr std::uint64_t kNumbers = 3000;
 
-// Apart by a little more than a node, so that a page holds some dozen of them.
+// Apart by some nodes, on the starts of slots, so that a page holds a dozen of them.
 const void* AddressOf(std::uint64_t number) {
-    return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(0x10000 + 296 * number));
+    return reinterpret_cast<const void*>(
+        static_cast<std::uintptr_t>(0x10000 + 19 * kNodeGrain * number));
 }
 
 template <typename Set>
@@ -65,9 +67,11 @@ TEST(NodePages, AnAddressBetweenTheStartsOfNodesIsNeverInTheSet) {
     auto* node = AddressOf(5);
     ASSERT_TRUE(Insert(set, node));
     EXPECT_TRUE(Contains(set, node));
+    // The address of its link, as a program that releases `&node->next` gives it.
+    auto* inside = static_cast<const char*>(node) + offsetof(ListNode, next);
     EXPECT_FALSE(Contains(set, static_cast<const char*>(node) + 1));
-    EXPECT_FALSE(Contains(set, static_cast<const char*>(node) + kNodeGrain));
-    EXPECT_FALSE(Erase(set, static_cast<const char*>(node) + kNodeGrain));
+    EXPECT_FALSE(Contains(set, inside));
+    EXPECT_FALSE(Erase(set, inside));
     EXPECT_EQ(set.count, 1u);
     Clear(set);
 }

@@ -18,6 +18,7 @@
 #include "live_nodes.hpp"
 #include "memory_walk.hpp"
 #include "scripted_front_end.hpp"
+#include "side_panel_rows.hpp"
 
 // This test's console takes its front end and title from here, in place of the process's own
 // standard streams and executable.
@@ -45,8 +46,8 @@ using testing_support::OneLine;
 class PicturingFrontEnd final : public console::FrontEnd {
   public:
     bool EndsTheProcess() const override { return false; }
-    PicturingFrontEnd(std::deque<std::string> lines, std::size_t boxes)
-        : lines_(std::move(lines)), boxes_(boxes) {}
+    PicturingFrontEnd(std::deque<std::string> lines, int rows)
+        : lines_(std::move(lines)), rows_(rows) {}
 
     bool DrawsSidePicture(const console::PictureSource& source) override {
         source_ = &source;
@@ -87,10 +88,11 @@ class PicturingFrontEnd final : public console::FrontEnd {
     const console::PictureSource* Source() const { return source_; }
 
   private:
-    void TakePicture() { pictures.push_back(OneLine(source_->Picture(boxes_))); }
+    // As a panel of that many rows draws it.
+    void TakePicture() { pictures.push_back(OneLine(console::SidePanelPicture(*source_, rows_))); }
 
     std::deque<std::string> lines_;
-    std::size_t boxes_;
+    int rows_;
     std::deque<Key> keys_;
     const console::PictureSource* source_ = nullptr;
 };
@@ -108,8 +110,7 @@ void ReleaseLeftOver() {
 // The front end that the next StartConsole takes.
 std::unique_ptr<console::FrontEnd> nextFrontEnd;
 
-std::vector<std::string> PicturesOfRun(const testing_support::ViewCase& viewCase,
-                                       std::size_t boxes) {
+std::vector<std::string> PicturesOfRun(const testing_support::ViewCase& viewCase, int rows) {
 #define PROGRAM(name, function) {#name, function},
     static const std::map<std::string, std::function<int()>> mains = {PROGRAM_MAINS};
 #undef PROGRAM
@@ -117,7 +118,7 @@ std::vector<std::string> PicturesOfRun(const testing_support::ViewCase& viewCase
     for (const auto& step : viewCase.steps) {
         if (!step.atEnd) lines.push_back(step.typed);
     }
-    auto frontEnd = std::make_unique<PicturingFrontEnd>(lines, boxes);
+    auto frontEnd = std::make_unique<PicturingFrontEnd>(lines, rows);
     auto& pictures = frontEnd->pictures;
     nextFrontEnd = std::move(frontEnd);
     try {
@@ -141,9 +142,9 @@ std::unique_ptr<console::FrontEnd> console::ChooseFrontEnd() {
 
 namespace {
 
-void ExpectTabledPictures(const std::vector<testing_support::ViewCase>& cases, std::size_t boxes) {
+void ExpectTabledPictures(const std::vector<testing_support::ViewCase>& cases, int rows) {
     for (const auto& viewCase : cases) {
-        auto pictures = PicturesOfRun(viewCase, boxes);
+        auto pictures = PicturesOfRun(viewCase, rows);
         ASSERT_EQ(pictures.size(), viewCase.steps.size()) << viewCase.name;
         for (std::size_t step = 0; step < pictures.size(); ++step) {
             EXPECT_EQ(pictures[step], viewCase.steps[step].expected)
@@ -156,14 +157,14 @@ void ExpectTabledPictures(const std::vector<testing_support::ViewCase>& cases, s
 TEST(ListView, EveryStepOfEveryCaseShowsTheTabledPicture) {
     auto cases = testing_support::ViewCases();
     ASSERT_GE(cases.size(), 3u);
-    ExpectTabledPictures(cases, testing_support::kCaseBoxes);
+    ExpectTabledPictures(cases, testing_support::kCaseRows);
 }
 
 // The students' programs move links and values themselves: the picture is what memory holds.
 TEST(ListView, EveryStepOfEveryStudentsProgramShowsTheTabledPicture) {
     auto cases = testing_support::StudentViewCases();
     ASSERT_GE(cases.size(), 7u);
-    ExpectTabledPictures(cases, testing_support::kStudentCaseBoxes);
+    ExpectTabledPictures(cases, testing_support::kStudentCaseRows);
 }
 
 ListNode* NewNode(std::int16_t value) {
@@ -208,15 +209,16 @@ TEST_F(WatchedList, NodesTheHandleNoLongerReachesStayCountedUntilReleased) {
     EXPECT_EQ(PictureOf(notes_, 4).loose.at(0).mark, console::BoxMark::leaving);
 
     ReleaseNode(removed);
-    ReleaseNode(First(other));  // `other` still links it: a broken link
+    ReleaseNode(First(other));  // `other` still links it: a link to a released node
     auto* first = First(list_);
     auto* second = Next(first);
     CreateEmpty(list_);  // the two nodes are cut off, not released
     EXPECT_EQ(Picture(4),
-              "theList null senarai2 tautan rusak | 2(tak terjangkau) 1(tak terjangkau) | 0 4 2 2");
+              "theList null senarai2 tautan rusak → simpul dilepas | 2(tak terjangkau) "
+              "1(tak terjangkau) | 0 4 2 2");
     ReleaseNode(first);
     ReleaseNode(second);
-    EXPECT_EQ(Picture(4), "theList null senarai2 tautan rusak | - | 0 4 4 0");
+    EXPECT_EQ(Picture(4), "theList null senarai2 tautan rusak → simpul dilepas | - | 0 4 4 0");
 }
 
 TEST_F(WatchedList, UnreachableNodesAllocatedLongAgoAreNamedAllTheSame) {

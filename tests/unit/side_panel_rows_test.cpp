@@ -13,6 +13,18 @@
 namespace console {
 namespace {
 
+// The picture of notes and memory as the list offers it to a front end.
+class NotesPicture final : public PictureSource {
+  public:
+    explicit NotesPicture(const ListNotes& notes) : notes_(notes) {}
+    void Begin(bool) override {}
+    std::uint64_t Version() const override { return 0; }
+    ChainPicture Picture(std::size_t boxes) const override { return PictureOf(notes_, boxes); }
+
+  private:
+    const ListNotes& notes_;
+};
+
 ChainPicture WidestPicture() {
     ChainPicture picture;
     picture.title = "Senarai";
@@ -34,7 +46,6 @@ ChainPicture WidestPicture() {
 TEST(SidePanelRows, EveryRowFillsThePanelAndEveryBoxIsClosedAndLinked) {
     constexpr int kRows = 27;
     auto picture = WidestPicture();
-    EXPECT_GE(SidePanelBoxes(kRows, picture.figures.size()), picture.chains[0].boxes.size());
     auto rows = SidePanelRows(picture, kRows);
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(kRows));
     for (const auto& row : rows) EXPECT_EQ(row.size(), static_cast<std::size_t>(kSidePanelWidth));
@@ -68,22 +79,20 @@ std::vector<std::string> PaneLines(const std::vector<std::wstring>& rows) {
     std::vector<std::string> lines;
     for (const auto& row : rows) {
         std::string line(testing_support::kPanelLeft, ' ');
-        for (wchar_t c : row) {
-            auto code = static_cast<std::uint32_t>(c);
-            if (code < 0x80) {
-                line += static_cast<char>(code);
-            } else if (code < 0x800) {
-                line += static_cast<char>(0xC0 | (code >> 6));
-                line += static_cast<char>(0x80 | (code & 0x3F));
-            } else {
-                line += static_cast<char>(0xE0 | (code >> 12));
-                line += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-                line += static_cast<char>(0x80 | (code & 0x3F));
-            }
-        }
+        line += testing_support::Encoded(std::u32string(row.begin(), row.end()));
         lines.push_back(line);
     }
     return lines;
+}
+
+// Gives back every node of the lists.
+void ReleaseLists(std::initializer_list<List*> lists) {
+    for (auto* list : lists) {
+        while (auto* node = list->first) {
+            list->first = node->next;
+            ReleaseNode(node);
+        }
+    }
 }
 
 ListNode* NewNode(std::int16_t value) {
@@ -111,7 +120,7 @@ TEST(SidePanelRows, ThePictureInTheRoomThePanelGivesFitsItsRows) {
     std::vector<ListNode*> lost{NewNode(41), NewNode(42), NewNode(43)};
     auto fits = [&](const char* what) {
         for (int rows = kSidePanelMinRows; rows <= 60; ++rows) {
-            auto picture = PictureOf(notes, SidePanelBoxes(rows, 4));
+            auto picture = SidePanelPicture(NotesPicture(notes), rows);
             ASSERT_EQ(picture.figures.size(), 4u);
             EXPECT_EQ(testing_support::PanelOneLine(PaneLines(SidePanelRows(picture, rows))),
                       testing_support::OneLine(picture))
@@ -126,14 +135,33 @@ TEST(SidePanelRows, ThePictureInTheRoomThePanelGivesFitsItsRows) {
 
     third.first->next->next = nullptr;
     theListNotes = nullptr;
-    for (auto* list : {&first, &second, &third}) {
-        while (auto* node = list->first) {
-            list->first = node->next;
-            ReleaseNode(node);
-        }
-    }
+    ReleaseLists({&first, &second, &third});
     for (auto* node : lost) ReleaseNode(node);
     ReleaseNode(removed);
+    ResetNotes(notes);
+}
+
+// Three short lists on a terminal of 30 rows: every node of each is drawn, the one just appended
+// among them, since the panel has rows for them all; on 20 rows, the newest first.
+TEST(SidePanelRows, EveryNodeThatTheRowsHoldIsDrawn) {
+    testing::Script script;
+    testing::StartScripted(script);
+    ListNotes notes;
+    theListNotes = &notes;
+    List a, b, c;
+    AppendLast(a, NewNode(4));
+    AppendLast(b, NewNode(2));
+    AppendLast(c, NewNode(1));
+    AppendLast(c, NewNode(3));
+    auto picture = SidePanelPicture(NotesPicture(notes), 30);
+    EXPECT_EQ(testing_support::OneLine(picture),
+              "theList 4 null senarai2 2 null senarai3 1 3(baru) null | - | 4 4 0 0");
+    EXPECT_EQ(testing_support::PanelOneLine(PaneLines(SidePanelRows(picture, 30))),
+              testing_support::OneLine(picture));
+    auto small = testing_support::OneLine(SidePanelPicture(NotesPicture(notes), 20));
+    EXPECT_NE(small.find("3(baru)"), std::string::npos) << small;
+    theListNotes = nullptr;
+    ReleaseLists({&a, &b, &c});
     ResetNotes(notes);
 }
 

@@ -91,9 +91,11 @@ export async function startWebKit() {
   const children = [];
   const end = () => { for (const child of children.reverse()) child.kill("SIGTERM"); };
   try {
-    children.push(spawn("Xvfb", [display, "-screen", "0", "1280x900x24", "-nolisten", "tcp"],
-      { stdio: "ignore" }));
-    await until("Xvfb", 10000, () => existsSync(`/tmp/.X11-unix/X${display.slice(1)}`));
+    // -noreset: a server that resets when its last client leaves refuses, now and then, a
+    // client that connects meanwhile.
+    children.push(spawn("Xvfb", [display, "-screen", "0", "1280x900x24", "-nolisten", "tcp",
+      "-noreset"], { stdio: "ignore" }));
+    await until("Xvfb", 30000, () => existsSync(`/tmp/.X11-unix/X${display.slice(1)}`));
     const port = await freePort();
     children.push(spawn(webkitDriver, [`--port=${port}`, "--host=local"],
       { stdio: "ignore", env: { ...process.env, DISPLAY: display } }));
@@ -106,7 +108,7 @@ export async function startWebKit() {
       if (!response.ok) throw new Error(`${method} ${path}: ${JSON.stringify(answer.value)}`);
       return answer.value;
     };
-    await until("WebKitWebDriver", 10000, () => call("GET", "/status"));
+    await until("WebKitWebDriver", 30000, () => call("GET", "/status"));
     const session = await call("POST", "/session", { capabilities: { alwaysMatch: {
       "webkitgtk:browserOptions": { binary: miniBrowser, args: ["--automation"] } } } });
     const at = `/session/${session.sessionId}`;

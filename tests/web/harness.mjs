@@ -60,7 +60,7 @@ export async function startBrowser(site = siteDir, host = {}, { preferences } = 
 export function readState() {
   const panelOneLine = () => {
     const panel = document.getElementById("list-panel");
-    if (!panel || panel.hidden || panel.querySelector(".chain") === null) return null;
+    if (!panel || panel.hidden || panel.querySelector(".figures") === null) return null;
     const text = (selector, within) => within.querySelector(selector)?.textContent ?? "";
     const boxText = (box) => text(".value", box) + (text(".note", box) ? `(${text(".note", box)})` : "");
     const chain = [];
@@ -71,7 +71,8 @@ export function readState() {
     }
     const loose = panel.querySelector(".loose");
     const figures = [...panel.querySelectorAll(".figures dd")].map((d) => d.textContent);
-    return `${chain.join(" ")} | ${loose ? boxText(loose) : "-"} | ${figures.join(" ")}`;
+    const chains = chain.length > 0 ? chain.join(" ") : "-";
+    return `${chains} | ${loose ? boxText(loose) : "-"} | ${figures.join(" ")}`;
   };
   const screen = document.querySelector(".screen");
   const dialog = document.getElementById("report");
@@ -118,7 +119,7 @@ export class ProgramPage {
   state() { return this.page.evaluate(readState); }
 
   // Waits until `predicate(state)` holds; fails with the last state seen after `ms`.
-  async waitFor(predicate, what, ms = 10000) {
+  async waitFor(predicate, what, ms = 30000) {
     const deadline = Date.now() + ms;
     let state;
     for (;;) {

@@ -86,7 +86,7 @@ async function withPage(path, body, { from = session, troubled = null } = {}) {
 async function controlled(page) {
   await page.page.evaluate(() => navigator.serviceWorker.ready);
   await page.page.waitForFunction(() => navigator.serviceWorker.controller !== null,
-    { timeout: 10000 });
+    { timeout: 30000 });
 }
 
 test("a host that names the code application/octet-stream still runs the program", () =>
@@ -99,15 +99,29 @@ test("a host that names the code application/octet-stream still runs the program
     assert.deepEqual(page.errors, []);
   }));
 
+// How long a reload takes until the program waits at its prompt.
+async function reloadToPrompt(page) {
+  const started = Date.now();
+  await page.page.reload({ waitUntil: "load", timeout: 60000 });
+  await page.waitForPrompt(60000);
+  return Date.now() - started;
+}
+
+// The worker's patience with the network (sw.js).
+const kNetworkMs = 3000;
+
+// The worker waits for the network once, then takes every kept copy at once: the reload takes
+// one patience longer than the same reload from a host that answers, just before it on the same
+// machine. A wait for each of the page's files, which come one after another (the page, its
+// scripts, the code), would take two more at least, however fast or busy the machine.
 test("after a first visit, a host that never answers gives way to the kept copy", () =>
   withPage("midsplice.html", async (page) => {
     await controlled(page);
+    const answered = await reloadToPrompt(page);
     trouble = "hang";
-    const started = Date.now();
-    await page.page.reload({ waitUntil: "load", timeout: 20000 });
-    await page.waitForPrompt(20000);
-    const waited = Date.now() - started;
-    assert.ok(waited < 10000, `the page ran after ${waited} ms`);
+    const waited = await reloadToPrompt(page);
+    assert.ok(waited < answered + 2 * kNetworkMs,
+      `the page ran after ${waited} ms, and after ${answered} ms from a host that answers`);
     await page.typeLine("9999");
     await page.waitForText("Senarai kosong, penyisipan tidak dapat dilakukan.");
   }));

@@ -77,7 +77,15 @@ test("the paste's stop button ends it at a line's end, and the program goes on",
     // It waits for the key of the next step, as the pipe does after as many Enters.
     await new Promise((done) => setTimeout(done, 200));
     const input = [...valuesFrom(1, 3000), "9999", ...Array(steps).fill("")].join("\n") + "\n";
-    assert.equal((await page.transcript()).text, runNatively("tailprune", input).output);
+    const native = runNatively("tailprune", input).output;
+    const saved = (await page.transcript()).text;
+    // A run that went on past the transcript's bound before the stop keeps its start (see the
+    // test of the bound below).
+    if (native.length <= 64 * 1048576) {
+      assert.equal(saved, native);
+    } else {
+      assert.ok(native.startsWith(saved), "the transcript is the start of the pipe's output");
+    }
     state = await page.state();
     assert.ok(state.waiting && state.lines[24].startsWith("Tekan Sembarang Kunci"));
   }));

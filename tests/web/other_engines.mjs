@@ -54,7 +54,7 @@ export function engineTests(startEngine) {
     await new Promise((done) => server ? server.close(done) : done());
   });
 
-  async function waitFor(predicate, what, ms = 15000) {
+  async function waitFor(predicate, what, ms = 30000) {
     const deadline = Date.now() + ms;
     for (;;) {
       const state = await engine.evaluate(readState);

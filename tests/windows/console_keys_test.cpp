@@ -31,6 +31,17 @@ TEST(ConsoleKeys, EachKeyMeansWhatTheLineEditingExpects) {
         {{VK_SHIFT, 0}, KeyKind::dropped, 0},
         {{'A', L'\u4e2d'}, KeyKind::dropped, 0},  // a character the set lacks
         {{'A', L'\xd83d'}, KeyKind::dropped, 0},  // half of a character beyond UTF-16's first plane
+        // Alt chords type nothing, as on a terminal; AltGr and the other modifiers type on.
+        {{'A', L'a', LEFT_ALT_PRESSED}, KeyKind::dropped, 0},
+        {{'A', L'a', RIGHT_ALT_PRESSED | NUMLOCK_ON}, KeyKind::dropped, 0},
+        {{'1', L'1', LEFT_ALT_PRESSED | SHIFT_PRESSED}, KeyKind::dropped, 0},
+        {{VK_NUMPAD2, 0, LEFT_ALT_PRESSED | NUMLOCK_ON}, KeyKind::dropped, 0},  // Alt+keypad code
+        {{VK_RETURN, L'\r', LEFT_ALT_PRESSED}, KeyKind::dropped, 0},
+        {{'C', 3, LEFT_ALT_PRESSED}, KeyKind::dropped, 0},
+        {{'E', L'\u20ac', RIGHT_ALT_PRESSED | LEFT_CTRL_PRESSED}, KeyKind::character, 0x80},
+        {{'Q', L'@', LEFT_ALT_PRESSED | RIGHT_CTRL_PRESSED}, KeyKind::character, '@'},
+        {{'A', L'A', SHIFT_PRESSED | CAPSLOCK_ON}, KeyKind::character, 'A'},
+        {{VK_NUMPAD2, L'2', NUMLOCK_ON}, KeyKind::character, '2'},
     };
     for (const auto& c : cases) {
         auto key = KeyOfConsoleKey(c.press);
@@ -68,6 +79,11 @@ TEST(ConsoleKeys, TheWindowsOwnKeys) {
         EXPECT_TRUE(console::AnswersReport(press)) << press.virtualKey;
     }
     EXPECT_FALSE(console::AnswersReport({'X', L'x'}));
+    // With Alt held, the window's own keys mean nothing either.
+    EXPECT_FALSE(console::IsSidePanelKey({VK_F2, 0, LEFT_ALT_PRESSED}));
+    EXPECT_FALSE(console::IsCloseKey({VK_ESCAPE, 27, LEFT_ALT_PRESSED}));
+    EXPECT_FALSE(console::AnswersReport({VK_SPACE, L' ', RIGHT_ALT_PRESSED}));
+    EXPECT_TRUE(console::IsSidePanelKey({VK_F2, 0, SHIFT_PRESSED}));
 }
 
 }  // namespace

@@ -29,6 +29,8 @@ launch() {
         "\"$WINE\" '$3' 2>'$work/errors'; echo \$? >'$work/code'; sleep 60"
 }
 
+# Every wait below is on what the pane shows, for at most 30 s: wine on a busy machine is slow,
+# and only a screen that never comes takes that long.
 # start ROWS COLUMNS EXE: EXE launched, its console's title awaited. On a busy machine wine now
 # and then sets up no console at all (the pane keeps the title tmux gave it, and shows nothing):
 # such a start is said and made once more. A console that came up without the program's title
@@ -39,7 +41,7 @@ start() {
     untitled=$("${tmux_[@]}" display-message -p -t 0 '#{host}')
     title_within "$(basename "$3")" && return 0
     if [[ $(title) == "$untitled" && -z $(screen | tr -d ' \n') ]]; then
-        echo "wine set up no console for $3 within 20 s (its errors: $(cat "$work/errors" 2>/dev/null)); once more" >&2
+        echo "wine set up no console for $3 within 30 s (its errors: $(cat "$work/errors" 2>/dev/null)); once more" >&2
         launch "$@"
         title_within "$(basename "$3")" && return 0
     fi
@@ -51,16 +53,16 @@ start() {
 title() { "${tmux_[@]}" display-message -p -t 0 '#{pane_title}'; }
 screen() { "${tmux_[@]}" capture-pane -p -t 0; }
 
-# title_within TEXT: whether the console's title contains TEXT within 20 s.
+# title_within TEXT: whether the console's title contains TEXT within 30 s.
 title_within() {
-    for _ in $(seq 200); do
+    for _ in $(seq 300); do
         [[ $(title) == *"$1"* ]] && return 0
         sleep 0.1
     done
     return 1
 }
 
-# await_title TEXT: up to 20 s for the console's title to contain TEXT.
+# await_title TEXT: up to 30 s for the console's title to contain TEXT.
 await_title() {
     title_within "$1" && return 0
     fail "no title with '$1' (the title is '$(title)')"
@@ -69,7 +71,7 @@ await_title() {
 }
 
 await_screen() {
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         screen | grep -qF -- "$1" && return 0
         sleep 0.1
     done
@@ -87,7 +89,7 @@ type_line() {
 # close EXPECTED_CODE WHAT: Esc closes the inactive window; the program ends with the code.
 close() {
     "${tmux_[@]}" send-keys -t 0 Escape
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         [ -s "$work/code" ] && break
         sleep 0.1
     done
@@ -129,12 +131,23 @@ start 26 80 "$programs/antri/antri.exe" && await_screen 'Pilihan Anda ? :' &&
     "${tmux_[@]}" send-keys -t 0 C-c && await_title "(Inactive " && close 255 "Ctrl+C" &&
     passed=$((passed + 1))
 
-# Ctrl+C while a student's program computes for ever, with no console operation: the window
-# turns inactive, and Esc closes it with 255.
+# Alt with a letter types nothing, as on a terminal: the menu takes the 5 typed after it.
+start 26 80 "$programs/antri/antri.exe" && await_screen 'Pilihan Anda ? :' && {
+    "${tmux_[@]}" send-keys -t 0 M-a M-7
+    type_line 5
+    await_title "(Inactive " && {
+        screen | grep -q '^Pilihan Anda ? : 5 *$' || fail "Alt+a and Alt+7: $(screen | grep Pilihan)"
+        close 0 "Alt keys" && passed=$((passed + 1))
+    }
+}
+
+# A student's program that computes for ever, with no console operation: what it wrote before
+# shows all the same, Ctrl+C turns the window inactive, and Esc closes it with 255.
 # (Copied to a short path, so that the console's title, cut to 79 characters, still names it.)
-for program in endless_loop cycle_in_append; do
+for case in "endless_loop|Mencari data 7..." "cycle_in_append|Menambah data 3..."; do
+    program=${case%%|*} line=${case#*|}
     cp "$students/student_$program.exe" "$work/$program.exe"
-    start 26 80 "$work/$program.exe" &&
+    start 26 80 "$work/$program.exe" && await_screen "$line" &&
         "${tmux_[@]}" send-keys -t 0 C-c && await_title "(Inactive " &&
         close 255 "Ctrl+C in $program" && passed=$((passed + 1))
 done
@@ -146,7 +159,7 @@ start 26 80 "$programs/midsplice/midsplice.exe" && await_screen 'ketik 9999' && 
         fail "the report's box: $(screen | grep Runtime)"
     screen | grep -q '  OK  ' || fail "the report's box has no OK button"
     "${tmux_[@]}" send-keys -t 0 Enter
-    for _ in $(seq 100); do [ -s "$work/code" ] && break; sleep 0.1; done
+    for _ in $(seq 300); do [ -s "$work/code" ] && break; sleep 0.1; done
     [ "$(cat "$work/code")" = 106 ] || fail "the report: exit code $(cat "$work/code")"
     grep -q '^Runtime error 106 at 0001:[0-9A-F]\{4\}\.$' "$work/errors" ||
         fail "the report on standard error: $(cat "$work/errors")"

@@ -89,14 +89,14 @@ mkfifo "$work/fifo"
 pid=$!
 exec 3>"$work/fifo"
 menu_shown=false
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     grep -q 'Pilihan Anda' "$work/w.out" 2>/dev/null && menu_shown=true && break
     sleep 0.1
 done
 $menu_shown || fail "the menu was not written before the program waited for the pipe"
 kill -INT $pid
 code=0
-timeout 10 tail --pid=$pid -f /dev/null || { kill -KILL $pid; fail "the break: no end"; }
+timeout 30 tail --pid=$pid -f /dev/null || { kill -KILL $pid; fail "the break: no end"; }
 wait $pid || code=$?
 exec 3>&-
 if [ $code -ne 255 ]; then
@@ -133,9 +133,24 @@ for case in "endless_loop|Mencari data 7..." "cycle_in_append|Menambah data 3...
     fi
 done
 
-(sleep 1 && echo 5) | "$WINE" "$windows/antri/antri.exe" 2>"$work/w.err" | head -c 40 >/dev/null
-code=${PIPESTATUS[1]}
-if [ "$code" -ne 255 ] || [ -s "$work/w.err" ]; then
+# The answer comes only once the reader has taken the menu's first bytes and gone, however long
+# wine takes to get there.
+mkfifo "$work/answer"
+{
+    "$WINE" "$windows/antri/antri.exe" <"$work/answer" 2>"$work/w.err"
+    echo $? >"$work/code"
+} | { head -c 40 >/dev/null; : >"$work/gone"; } &
+exec 4>"$work/answer"
+for _ in $(seq 300); do [ -e "$work/gone" ] && break; sleep 0.1; done
+# The program may have ended already, on the menu's own writes.
+(trap '' PIPE; echo 5 >&4) 2>/dev/null
+exec 4>&-
+for _ in $(seq 300); do [ -s "$work/code" ] && break; sleep 0.1; done
+code=$(cat "$work/code" 2>/dev/null)
+[ -n "$code" ] && wait
+if [ ! -e "$work/gone" ]; then
+    fail "a reader that went away: it never took the menu"
+elif [ "$code" != 255 ] || [ -s "$work/w.err" ]; then
     fail "a reader that went away: exit code $code, $(cat "$work/w.err")"
 else
     passed=$((passed + 1))

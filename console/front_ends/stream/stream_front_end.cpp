@@ -20,9 +20,14 @@ class StreamFrontEnd final : public FrontEnd {
   public:
     explicit StreamFrontEnd(std::unique_ptr<StreamPort> port)
         : port_(std::move(port)), eraseByte_(port_->EraseByte()) {}
+    StreamFrontEnd(const StreamFrontEnd&) = delete;
+    StreamFrontEnd& operator=(const StreamFrontEnd&) = delete;
 
     // Input is read only while the console waits, and the break is noted by the port.
     bool KeysArriveWhileOutputRuns() const override { return false; }
+
+    // A line end is "\n" and nothing else: the core appends each line to the buffer itself.
+    LineBytes* LineEndsAsBytes() override { return &output_; }
 
     void ShowWindow(std::string_view) override {}
 
@@ -50,6 +55,12 @@ class StreamFrontEnd final : public FrontEnd {
     }
 
     Key PollKey() override { return Interruption().value_or(Key{KeyKind::none}); }
+
+    // Nothing to wait for at the end: once written out, the exit may go on by itself.
+    bool EndAlongTheExit() override {
+        Flush();
+        return true;
+    }
 
     void EndInactive(std::string_view, const Screen&, int exitCode) override {
         Flush();
@@ -104,9 +115,9 @@ class StreamFrontEnd final : public FrontEnd {
     // Output waits in the buffer until a read would wait, an end, or a full buffer.
     void Append(std::string_view bytes) {
         if (bytes.empty()) return;
-        if (bytes.size() > pending_.size() - pendingLength_) Flush();
-        std::memcpy(pending_.data() + pendingLength_, bytes.data(), bytes.size());
-        pendingLength_ += bytes.size();
+        if (bytes.size() > output_.capacity - output_.length) Flush();
+        std::memcpy(output_.bytes + output_.length, bytes.data(), bytes.size());
+        output_.length += bytes.size();
     }
 
     void Flush() { FlushOrEnd({}); }
@@ -130,8 +141,8 @@ class StreamFrontEnd final : public FrontEnd {
     // ends), and otherwise with the failure said, and the run-time error `report` that was due
     // behind it.
     void FlushOrEnd(std::string_view report) {
-        std::string_view out(pending_.data(), pendingLength_);
-        pendingLength_ = 0;
+        std::string_view out(output_.bytes, output_.length);
+        output_.length = 0;
         auto outcome = port_->Write(Stream::output, out);
         if (outcome.how == Written::all) return;
         if (outcome.how == Written::failed) {
@@ -142,10 +153,10 @@ class StreamFrontEnd final : public FrontEnd {
     }
 
     std::unique_ptr<StreamPort> port_;
-    // Output not yet written. Left unset, since only its first pendingLength_ bytes are read: a
+    // Output not yet written. Left unset, since only its first output_.length bytes are read: a
     // start that zeroed it would touch all of its pages.
     std::array<char, kOutputBufferSize> pending_;
-    std::size_t pendingLength_ = 0;
+    LineBytes output_{pending_.data(), 0, pending_.size()};
     std::array<char, 4096> input_;  // only its first inputLength_ bytes are read
     std::size_t inputPosition_ = 0;
     std::size_t inputLength_ = 0;

@@ -80,10 +80,12 @@ void DrawReportBox(const Layout& layout, std::string_view report) {
     mvaddch(top + height - 1, left + width - 1, ACS_LRCORNER);
     mvaddnstr(top, left + 2, kReportCaption.data(), static_cast<int>(kReportCaption.size()));
 
-    attrset(has_colors() ? (COLOR_PAIR(kStopMarkPair) | A_BOLD) : (A_REVERSE | A_BOLD));
-    mvaddnstr(box.textRow, box.markColumn, kReportStopMark.data(),
-              static_cast<int>(kReportStopMark.size()));
-    attrset(A_NORMAL);
+    if (box.markColumn >= 0) {
+        attrset(has_colors() ? (COLOR_PAIR(kStopMarkPair) | A_BOLD) : (A_REVERSE | A_BOLD));
+        mvaddnstr(box.textRow, box.markColumn, kReportStopMark.data(),
+                  static_cast<int>(kReportStopMark.size()));
+        attrset(A_NORMAL);
+    }
     for (std::size_t line = 0; line < box.lines.size(); ++line) {
         mvaddnstr(box.textRow + static_cast<int>(line), box.textColumn, box.lines[line].data(),
                   static_cast<int>(box.lines[line].size()));

@@ -10,10 +10,13 @@
 // The terminal's own title is set beside what ncurses sends (terminal_title.hpp).
 #include "terminal_front_end.hpp"
 
+#include <errno.h>
 #include <unistd.h>
 
+#include <string>
 #include <string_view>
 
+#include "curses_library.hpp"
 #include "drawing_while_computing.hpp"
 #include "kept_errors.hpp"
 #include "platform.hpp"
@@ -22,6 +25,7 @@
 #include "signals.hpp"
 #include "terminal_charset.hpp"
 #include "terminal_drawing.hpp"
+#include "terminal_drawing_thread.hpp"
 #include "terminal_give_back.hpp"
 #include "terminal_input.hpp"
 #include "terminal_modes.hpp"
@@ -76,6 +80,11 @@ class TerminalFrontEnd final : public WindowFrontEnd {
         }
         if (fresh) {
             StartAfresh(shown_, layout);
+        } else if (panel_.shown == PanelShown::panel) {
+            // The terminal would move the panel's rows up with the window's, and the panel would
+            // stand blank until mended: the window's rows are drawn again instead, which costs no
+            // more bytes than the panel drawn again.
+            shown_.linesMovedUp = 0;
         } else if (int moved = MoveShownRowsUp(shown_)) {
             SidePanelScrolled(panel_, layout.top, layout.top + layout.rows - 1, moved);
         }
@@ -182,15 +191,24 @@ class TerminalFrontEnd final : public WindowFrontEnd {
     SidePanel panel_;  // the picture beside the window, on a wide terminal
     // Last: stopped first.
     DrawingWhileComputing drawing_{[this] {
-        drawing_.Drawn();
-        DrawWhatWasPutOff();
-    }};
+                                       drawing_.Drawn();
+                                       DrawWhatWasPutOff();
+                                   },
+                                   TerminalDrawingThreadSteps()};
 };
 
 }  // namespace
 
 std::unique_ptr<FrontEnd> MakeTerminalFrontEnd() {
     if (!TerminalCanBeDriven()) return nullptr;
+    // Without ncursesw the program runs in the plain form on the terminal, and says why once.
+    std::string why;
+    if (!LoadCurses(why)) {
+        auto line = std::string(program_invocation_short_name) + ": no window without ncursesw (" +
+                    why + "), plain text instead\n";
+        [[maybe_unused]] auto written = write(STDERR_FILENO, line.data(), line.size());
+        return nullptr;
+    }
     if (!SaveTerminalSettings(STDIN_FILENO)) return nullptr;
     SCREEN* curses = OpenCurses();
     if (curses == nullptr) return nullptr;

@@ -90,9 +90,7 @@ void DrawSidePanel(SidePanel& panel, int rows, int columns, bool fresh, bool wai
     if (wanted == PanelShown::hint) DrawRow(0, std::wstring(kSidePanelHiddenHint));
     if (wanted != PanelShown::panel) return;
     panel.drawnVersion = panel.source->Version();
-    auto figures = panel.source->Picture(0).figures.size();
-    auto picture = panel.source->Picture(SidePanelBoxes(rows, figures));
-    auto lines = SidePanelRows(picture, rows);
+    auto lines = SidePanelRows(SidePanelPicture(*panel.source, rows), rows);
     panel.drawnLines.resize(lines.size());
     for (std::size_t row = 0; row < lines.size(); ++row) {
         auto& drawn = panel.drawnLines[row];

@@ -16,7 +16,7 @@ void page_present(int caret, int line, int column, const console::TranscriptBloc
                   double pieces, const char* picture, std::size_t pictureLength);
 void page_end_inactive(const unsigned char* title, std::size_t titleLength, int exitCode);
 void page_end_report(const char* report, std::size_t reportLength, int exitCode);
-// `lines`: the run's record's lines from the last handed on (docs/run_record_format.md);
+// `lines`: the run's record's lines from the last handed on (docs/run-record-format.md);
 // `steps`: the steps it keeps; `whole`: no more will come.
 void page_record(const char* lines, std::size_t length, unsigned steps, int whole);
 // Whether the page keeps the run's record: not 0 unless its address asks for none.

@@ -100,7 +100,8 @@ void PaintReportBox(Painter& paint, const Layout& layout, std::string_view repor
     paint.Put(top + height - 1, left, L"\u2514");
     paint.Put(top + height - 1, left + width - 1, L"\u2518");
     paint.Put(top, left + 2, Wide(kReportCaption));
-    paint.Put(box.textRow, box.markColumn, Wide(kReportStopMark), kStopMark);
+    if (box.markColumn >= 0)
+        paint.Put(box.textRow, box.markColumn, Wide(kReportStopMark), kStopMark);
     for (std::size_t line = 0; line < box.lines.size(); ++line)
         paint.Put(box.textRow + static_cast<int>(line), box.textColumn, Wide(box.lines[line]));
     paint.Put(box.buttonRow, box.buttonColumn, Wide(kReportButton), kReportButtonCell);

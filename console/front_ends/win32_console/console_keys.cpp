@@ -32,7 +32,14 @@ char KeypadCharacter(std::uint16_t virtualKey) {
 
 }  // namespace
 
+bool IsAltChord(ConsoleKeyPress press) {
+    constexpr std::uint32_t alt = LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED;
+    constexpr std::uint32_t ctrl = LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED;
+    return (press.controlKeys & alt) != 0 && (press.controlKeys & ctrl) == 0;
+}
+
 Key KeyOfConsoleKey(ConsoleKeyPress press) {
+    if (IsAltChord(press)) return {KeyKind::dropped};
     if (auto typed = KeypadCharacter(press.virtualKey))
         return KeyOfTypedCharacter(static_cast<unsigned char>(typed));
     switch (press.virtualKey) {
@@ -50,11 +57,11 @@ Key KeyOfConsoleKey(ConsoleKeyPress press) {
 }
 
 bool IsSidePanelKey(ConsoleKeyPress press) {
-    return press.virtualKey == VK_F2;
+    return press.virtualKey == VK_F2 && !IsAltChord(press);
 }
 
 bool IsCloseKey(ConsoleKeyPress press) {
-    return press.virtualKey == VK_ESCAPE || press.character == 27;
+    return (press.virtualKey == VK_ESCAPE || press.character == 27) && !IsAltChord(press);
 }
 
 bool IsRepaintKey(ConsoleKeyPress press) {
@@ -62,6 +69,7 @@ bool IsRepaintKey(ConsoleKeyPress press) {
 }
 
 bool AnswersReport(ConsoleKeyPress press) {
+    if (IsAltChord(press)) return false;
     return IsCloseKey(press) || press.virtualKey == VK_RETURN || press.character == ' ' ||
            press.character == '\r';
 }

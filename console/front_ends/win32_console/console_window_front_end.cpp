@@ -5,9 +5,10 @@
 // when there are more than 25 rows, the console's 80×25 cells below it (the part around the
 // cursor on a smaller window), and the list panel to the right when the window is wide enough,
 // as on a terminal. Each drawing composes the whole window as a frame and writes the rows that
-// changed. While output runs, the console's input is looked at only once a frame. Ctrl+C arrives
-// as a key (processed input is off) or, where the console sends it as a control event, through
-// the control handler, as do Ctrl+Break and the window's closing.
+// changed. While output runs, the console's input is looked at only once a frame; what the
+// program writes before a long computation is drawn by a thread of the front end's own
+// (drawing_while_computing.hpp). Ctrl+C, Ctrl+Break and the window's closing come through the
+// control handler, which also stops a program that computes (program_stops.hpp).
 #include "console_window_front_end.hpp"
 
 #include <windows.h>
@@ -20,6 +21,8 @@
 #include "console_keys.hpp"
 #include "console_screen_buffer.hpp"
 #include "control_events.hpp"
+#include "drawing_while_computing.hpp"
+#include "panel_glyphs.hpp"
 #include "platform.hpp"
 #include "side_panel_rows.hpp"
 #include "window_front_end.hpp"
@@ -28,8 +31,8 @@ namespace console {
 
 namespace {
 
-// The side panel's rows, from the same rows as a terminal's, made again only when the picture or
-// the window's height changed.
+// The side panel's rows, from the same rows as a terminal's in the characters a console's font
+// shows, made again only when the picture or the window's height changed.
 struct Panel {
     std::uint64_t version = 0;
     int rows = 0;
@@ -66,12 +69,12 @@ WindowInput ReadRecord(HANDLE input) {
     if (!ReadConsoleInputW(input, &record, 1, &count) || count == 0) return {};
     if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) return WindowInput::Kind::redraw;
     if (record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown) return {};
-    ConsoleKeyPress press{record.Event.KeyEvent.wVirtualKeyCode,
-                          record.Event.KeyEvent.uChar.UnicodeChar};
+    const auto& event = record.Event.KeyEvent;
+    ConsoleKeyPress press{event.wVirtualKeyCode, event.uChar.UnicodeChar, event.dwControlKeyState};
     if (IsCloseKey(press)) return WindowInput::Kind::escape;
     if (IsSidePanelKey(press)) return WindowInput::Kind::panelKey;
     if (IsRepaintKey(press)) return WindowInput::Kind::repaint;
-    if (auto step = ViewStepOf(press.virtualKey)) return *step;
+    if (auto step = ViewStepOf(press.virtualKey); step && !IsAltChord(press)) return *step;
     return KeyOfConsoleKey(press);
 }
 
@@ -81,21 +84,44 @@ class ConsoleWindowFrontEnd final : public WindowFrontEnd {
         TakeOverControlEvents(ControlBound::closeEnds);
     }
 
-    ~ConsoleWindowFrontEnd() override { GiveConsoleBack(buffer_); }
+    ~ConsoleWindowFrontEnd() override {
+        drawing_.Stop();
+        GiveConsoleBack(buffer_);
+    }
 
   protected:
     GridSize DeviceSize() override { return WindowSize(buffer_); }
 
     void DrawWindow(const WindowPicture& window) override {
+        drawing_.Drawn();
         auto size = WindowSize(buffer_);
         FrameContent content{
             window.layout, window.view,   window.screen,           std::string(window.title),
             window.mode,   window.report, BesideRows(window, size)};
         ShowFrame(buffer_, ComposeFrame(content, size.rows, size.columns));
+        shownSize_ = size;
         PlaceCaret(buffer_, window.caret,
                    window.layout.top + window.screen->line - window.view.line,
                    window.screen->column - window.view.column);
         ShowConsoleTitle(buffer_, std::string(window.title));
+    }
+
+    // On the thread of drawing_: the window's rows beside the panel as last made, which the
+    // program's list operations may be changing now; the next drawing catches up with the panel.
+    bool DrawRowsOnly(const WindowPicture& window) override {
+        auto size = WindowSize(buffer_);
+        if (size.rows != shownSize_.rows || size.columns != shownSize_.columns) return false;
+        std::vector<std::wstring> beside;
+        if (window.panel != nullptr && SidePanelFits(size.rows, size.columns)) {
+            beside =
+                window.panelWanted ? panel_.lines : std::vector{std::wstring(kSidePanelHiddenHint)};
+        }
+        FrameContent content{
+            window.layout, window.view, window.screen,    std::string(window.title),
+            window.mode,   {},          std::move(beside)};
+        ShowFrame(buffer_, ComposeFrame(content, size.rows, size.columns));
+        PlaceCaret(buffer_, false, 0, 0);
+        return true;
     }
 
     WindowInput ReadInput(int waitMs, Reading reading) override {
@@ -131,9 +157,11 @@ class ConsoleWindowFrontEnd final : public WindowFrontEnd {
     void Bell() override { MessageBeep(MB_OK); }
 
     void Answering() override { breaksBeforeAnswer_ = BreaksSoFar(); }
+    void PutOff() override { drawing_.PutOff(); }
 
     [[noreturn]] void Finish(int exitCode, const Screen* lastScreen,
                              std::string_view report) override {
+        drawing_.Stop();
         GiveConsoleBack(buffer_);
         if (lastScreen != nullptr) WriteToOriginal(buffer_, ScreenAsText(*lastScreen));
         if (!report.empty()) {
@@ -153,9 +181,10 @@ class ConsoleWindowFrontEnd final : public WindowFrontEnd {
             panel_.rows != size.rows) {
             panel_.version = window.panel->Version();
             panel_.rows = size.rows;
-            auto figures = window.panel->Picture(0).figures.size();
-            auto picture = window.panel->Picture(SidePanelBoxes(size.rows, figures));
-            panel_.lines = SidePanelRows(picture, size.rows);
+            panel_.lines.clear();
+            for (const auto& row :
+                 SidePanelRows(SidePanelPicture(*window.panel, size.rows), size.rows))
+                panel_.lines.push_back(InConsoleFontGlyphs(row));
         }
         return panel_.lines;
     }
@@ -165,6 +194,12 @@ class ConsoleWindowFrontEnd final : public WindowFrontEnd {
     FramePacer keyPacer_ = kWindowPacing;
     bool breakTaken_ = false;
     int breaksBeforeAnswer_ = 0;  // the breaks that came before the end step began
+    GridSize shownSize_;          // the window's size at the last drawing
+    // Last: stopped first.
+    DrawingWhileComputing drawing_{[this] {
+        drawing_.Drawn();
+        DrawWhatWasPutOff();
+    }};
 };
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "platform.hpp"
+#include "signals.hpp"
+#include "terminal_settings.hpp"
 
 namespace console {
 
@@ -20,6 +22,13 @@ void EndRunOnExit(int status, void*) {
     inEndStep = true;
     try {
         EndRunAtExit(status);
+        // An end step that returned leaves the exit to go on; a signal that asked for the end
+        // still ends the process as it would have.
+        if (int signal = SignalToEndAs()) {
+            std::fflush(nullptr);
+            GiveTerminalSettingsBack();
+            EndAsSignal(signal);
+        }
     } catch (const EndedInsideExit& ended) {
         inEndStep = false;
         // The exit goes on with the status it was given, which the end step ends with as a rule.

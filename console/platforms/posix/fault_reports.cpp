@@ -2,7 +2,9 @@
 
 #include <dlfcn.h>
 #include <pthread.h>
+#include <setjmp.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <unwind.h>
@@ -38,6 +40,10 @@ constexpr std::uintptr_t kNearStackPointer = 1 << 16;
 
 void (*giveBackAtOnce)() = nullptr;
 volatile sig_atomic_t faultsTaken = 0;
+// While the place of a fault is looked up, a fault in the lookup itself (a stack or debug
+// information that cannot be read) comes back here, and the place is then not known.
+sigjmp_buf placeLookup;
+volatile sig_atomic_t lookingUpPlace = 0;
 std::uintptr_t stackTop = 0;  // an address near the top of the program's stack
 
 void GiveBackAtOnce() {
@@ -51,12 +57,23 @@ void WriteLine(std::string_view text) {
 }
 
 // The short end: nothing of the console's state is trusted.
-[[noreturn]] void EndAtOnceAfterFault(std::uint16_t number, unsigned position,
-                                      std::string_view detail) {
+[[noreturn]] void EndAtOnceAfterFault(const FaultReport& report) {
     GiveBackAtOnce();
-    if (!detail.empty()) WriteLine(detail.substr(0, kMaxReportDetail));
-    WriteLine(RuntimeErrorReportAt(number, position).data());
-    _exit(number);
+    WriteLine(FullReport(report).data());
+    _exit(report.number);
+}
+
+// The place in the program's code, where reports name it; one that cannot be read is not known.
+ReportPlace PlaceOfFault(const void* context, bool functionStart) {
+    if (!ReportsNameThePlace()) return {};
+    if (sigsetjmp(placeLookup, 1) != 0) {
+        lookingUpPlace = 0;
+        return {};
+    }
+    lookingUpPlace = 1;
+    auto place = FaultPlace(context, functionStart);
+    lookingUpPlace = 0;
+    return place;
 }
 
 bool OnProgramsThread() {
@@ -68,6 +85,16 @@ bool FaultEndsRunNormally() {
     bool first = faultsTaken == 0;
     faultsTaken = faultsTaken + 1;
     return first && OnProgramsThread() && RunGoesOn() && !ProgramInsideConsole();
+}
+
+// The report of a fault at code `offset` in its object: named by the place in the program's
+// code where that is known, so that one source names one place in every build.
+[[noreturn]] void EndWithFault(FaultReport report, const void* context, std::uintptr_t offset) {
+    report.position = PositionOfCode(offset);
+    report.place = PlaceOfFault(context, report.number == kErrorStackOverflow);
+    if (report.place.Known()) report.position = PositionOfPlace(report.place);
+    if (FaultEndsRunNormally()) EndRunWithFault(report);
+    EndAtOnceAfterFault(report);
 }
 
 // The offset of `code` in the executable or library it belongs to.
@@ -115,6 +142,7 @@ std::uintptr_t FaultingCode(std::uint16_t error, const void* context) {
 }
 
 void OnFault(int number, siginfo_t* info, void* context) {
+    if (lookingUpPlace != 0) siglongjmp(placeLookup, 1);
     auto error = ErrorOfFault(number, info, context);
     if (error == 0) {
         // abort() (a failed assertion), or a signal that a process sent: what was written is
@@ -124,9 +152,11 @@ void OnFault(int number, siginfo_t* info, void* context) {
         GiveBackAtOnce();
         EndAsSignal(number);
     }
-    auto position = PositionOfCode(OffsetInItsObject(FaultingCode(error, context)));
-    if (FaultEndsRunNormally()) EndRunWithFault(error, position, {});
-    EndAtOnceAfterFault(error, position, {});
+    FaultReport report{error, 0, {}, {}, {}};
+    if (error == kErrorMemoryAccess) {
+        if (const char* cause = CauseOfFaultAt(info->si_addr)) report.cause = cause;
+    }
+    EndWithFault(report, context, OffsetInItsObject(FaultingCode(error, context)));
 }
 
 // Walks the stack out of the terminate handler: past the frames of this file's object, then past
@@ -164,9 +194,8 @@ std::uintptr_t ThrowSiteOffset() {
 
 [[noreturn]] void OnTerminate() {
     auto message = CurrentExceptionMessage();
-    auto position = PositionOfCode(ThrowSiteOffset());
-    if (FaultEndsRunNormally()) EndRunWithFault(kErrorUncaughtException, position, message);
-    EndAtOnceAfterFault(kErrorUncaughtException, position, message);
+    auto cause = CauseOfUncaught(CurrentExceptionType());
+    EndWithFault({kErrorUncaughtException, 0, message, {}, cause}, nullptr, ThrowSiteOffset());
 }
 
 // The handlers run on the fault stack, unless the program (or a sanitizer) already gave this
@@ -206,6 +235,11 @@ void ArrangeFaultReports() {
         if (HasDefaultAction(number)) sigaction(number, &action, nullptr);
     }
     std::set_terminate(OnTerminate);
+}
+
+void* ReserveUntouchable(std::size_t bytes) {
+    void* storage = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return storage == MAP_FAILED ? nullptr : storage;
 }
 
 void SetTerminalGiveBackAtOnce(void (*giveBack)()) {

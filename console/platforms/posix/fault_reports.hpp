@@ -1,9 +1,12 @@
 // A fault of the program as a run-time error: a division by zero ends the run with error 200, a
 // stack overflow with 202, another bad memory access (a null or wild pointer) with 216, and a C++
 // exception that nobody caught with 217, its message on a line before the report. The report
-// names the faulting instruction (for a stack overflow, the function that ran out of stack; for an
-// exception, the code that threw it) by its offset in the executable or library it belongs to, so
-// that one place gives one report in every run.
+// names the place in the program's own code where the fault happened (fault_places.cpp), by the
+// function, file and line that its debug information gives and the position of that file and
+// line; without debug information, the faulting instruction (for a stack overflow, the function
+// that ran out of stack; for an exception, the code that threw it) by its offset in the
+// executable or library it belongs to, so that one place gives one report in every run. A fault
+// at a released node's link names that cause.
 //
 // A fault in the program's own code ends the run as StopWithError would: everything written
 // before it is shown, then the report. A fault that may have found the console's own state

@@ -49,15 +49,13 @@ bool Interrupted() {
 // Every signal that ends a process by default, but the break's, the stops' own and those the
 // port ignores, writes out what was written before the process ends as it would.
 void TakeOverEndingSignals() {
-    sigemptyset(&takenOver);
+    std::vector<int> ending;
+    for (int number : EndingSignals()) {
+        if (number != SIGINT && number != SIGPIPE && number != SIGXFSZ) ending.push_back(number);
+    }
+    takenOver = SetHandlerWhereDefault(ending, NoteEndingSignal);
     SetSignalHandler(SIGINT, NoteInterrupt);
     sigaddset(&takenOver, SIGINT);
-    for (int number : EndingSignals()) {
-        if (number == SIGINT || number == SIGPIPE || number == SIGXFSZ) continue;
-        if (!HasDefaultAction(number)) continue;
-        SetSignalHandler(number, NoteEndingSignal);
-        sigaddset(&takenOver, number);
-    }
 }
 
 // Waits until `fd` is ready for `events`; false when the break or an end asked for came first.

@@ -36,10 +36,33 @@ void SetSignalHandler(int number, SignalHandler handler) {
     sigaction(number, &action, nullptr);
 }
 
-void SetHandlerWhereDefault(const std::vector<int>& numbers, SignalHandler handler) {
+// One call a signal, not a look and then a change: each start takes over some 45 signals, and the
+// calls were a part of it to be measured. The handler goes in, and the action it replaced comes
+// back where that was not the default; the signals stay blocked meanwhile, so that none comes to
+// a handler not meant for it, and one that came to an ignored signal is dropped as it would be.
+sigset_t SetHandlerWhereDefault(const std::vector<int>& numbers, SignalHandler handler) {
+    sigset_t all;
+    sigemptyset(&all);
+    for (int number : numbers) sigaddset(&all, number);
+    sigset_t before;
+    pthread_sigmask(SIG_BLOCK, &all, &before);
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigset_t set;
+    sigemptyset(&set);
     for (int number : numbers) {
-        if (HasDefaultAction(number)) SetSignalHandler(number, handler);
+        struct sigaction replaced {};
+        if (sigaction(number, &action, &replaced) != 0) continue;
+        if (replaced.sa_handler == SIG_DFL) {
+            sigaddset(&set, number);
+        } else {
+            sigaction(number, &replaced, nullptr);
+        }
     }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return set;
 }
 
 namespace {

@@ -3,6 +3,8 @@
 // the terminal is given back, and the faults a program causes itself.
 #pragma once
 
+#include <signal.h>
+
 #include <vector>
 
 namespace console {
@@ -25,8 +27,9 @@ using SignalHandler = void (*)(int);
 // that a blocked read or write wakes up and sees what the handler noted.
 void SetSignalHandler(int number, SignalHandler handler);
 
-// Sets `handler` for each of `numbers` that still has its default action.
-void SetHandlerWhereDefault(const std::vector<int>& numbers, SignalHandler handler);
+// Sets `handler`, as SetSignalHandler does, for each of `numbers` that still has its default
+// action, and gives back the set of those.
+sigset_t SetHandlerWhereDefault(const std::vector<int>& numbers, SignalHandler handler);
 
 // Ends the process as `number` does by default. Safe inside a signal handler.
 [[noreturn]] void EndAsSignal(int number);

@@ -16,7 +16,7 @@ long Membarrier(int command) {
     return syscall(SYS_membarrier, command, 0, 0);
 }
 
-std::mutex oneWorker;  // held from TakeConsoleBeside to GiveConsoleBack
+std::mutex oneWorker;  // held from TakeConsoleBeside to LeaveConsoleBeside
 
 }  // namespace
 
@@ -33,11 +33,11 @@ bool TakeConsoleBeside() {
     // in is seen below, or the program sees the gate closed and waits before it changes anything.
     Membarrier(MEMBARRIER_CMD_PRIVATE_EXPEDITED);
     if (!entry.inside.load(std::memory_order_acquire)) return true;
-    GiveConsoleBack();
+    LeaveConsoleBeside();
     return false;
 }
 
-void GiveConsoleBack() {
+void LeaveConsoleBeside() {
     theConsoleEntry.gate.fetch_and(static_cast<unsigned char>(~kGateWorkedBeside),
                                    std::memory_order_release);
     oneWorker.unlock();

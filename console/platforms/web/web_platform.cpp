@@ -22,6 +22,11 @@ bool ArrangeRunEndAtExit() {
 // A fault in WebAssembly traps the module, which the page reports itself.
 void ArrangeFaultReports() {}
 
+// Linear memory keeps nothing from any access: a released node's link leads nowhere that faults.
+void* ReserveUntouchable(std::size_t) {
+    return nullptr;
+}
+
 // The page's programs write and read through the console's operations alone: the streams' code
 // would only weigh on every page.
 void RouteStandardStreams() {}
@@ -33,7 +38,7 @@ bool PrepareWorkBeside() {
 bool TakeConsoleBeside() {
     return false;
 }
-void GiveConsoleBack() {}
+void LeaveConsoleBeside() {}
 
 // The module's runtime ends with the program; the page learns the exit code from it.
 void EndProcess(int exitCode) {

@@ -1,8 +1,10 @@
 // A fault of a Windows program as a run-time error, as on POSIX: an integer division by zero ends
 // the run with error 200, a stack overflow with 202, an access violation (a null or wild pointer)
 // with 216, and a C++ exception nobody caught with 217, its message on a line before the report.
-// A hardware fault's report names the faulting instruction by its offset in the module it lies
-// in, so that one place gives one report in every run; an exception's names no place (0000).
+// The report names the place in the program's own code where the fault happened, read from the
+// executable's debug information (debug_places.hpp), by the same position that the same source
+// gives on Linux; without debug information a hardware fault's report names the faulting
+// instruction by its offset in the module it lies in, and an exception's names no place (0000).
 //
 // A fault outside the console ends the run through the core, everything written before it
 // shown. One inside a console operation, on another thread, outside a run, or while a fault is
@@ -17,6 +19,7 @@
 
 #include <senarai/console.hpp>
 #include "console_entry.hpp"
+#include "fault_places.hpp"
 #include "fault_report_text.hpp"
 #include "platform.hpp"
 #include "program_stops.hpp"
@@ -51,19 +54,22 @@ void WriteLineToStandardError(std::string_view text) {
     WriteFile(error, "\n", 1, &written, nullptr);
 }
 
-[[noreturn]] void EndAtOnceAfterFault(std::uint16_t number, unsigned position,
-                                      const std::string& detail) {
-    if (!detail.empty())
-        WriteLineToStandardError(std::string_view(detail).substr(0, kMaxReportDetail));
-    WriteLineToStandardError(RuntimeErrorReportAt(number, position).data());
-    ExitProcess(number);
+[[noreturn]] void EndAtOnceAfterFault(const FaultReport& report) {
+    WriteLineToStandardError(FullReport(report).data());
+    ExitProcess(report.number);
 }
 
+// The report named by the place in the program's code where that is known. `context`: the
+// faulting thread's registers, or null for the code that calls this (an exception's throw).
 // `forProgram`: reported by a thread that stands in for the program's.
-[[noreturn]] void EndWithFault(std::uint16_t number, unsigned position, const std::string& detail,
+[[noreturn]] void EndWithFault(FaultReport report, const CONTEXT* context,
                                bool forProgram = false) {
-    if (FaultEndsRunNormally(forProgram)) EndRunWithFault(number, position, detail);
-    EndAtOnceAfterFault(number, position, detail);
+    if (ReportsNameThePlace()) {
+        report.place = FaultPlace(context, report.number == kErrorStackOverflow);
+        if (report.place.Known()) report.position = PositionOfPlace(report.place);
+    }
+    if (FaultEndsRunNormally(forProgram)) EndRunWithFault(report);
+    EndAtOnceAfterFault(report);
 }
 
 std::uintptr_t OffsetInItsModule(const void* code) {
@@ -91,17 +97,32 @@ std::uint16_t ErrorOf(DWORD code) {
     }
 }
 
-LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* fault) {
-    auto number = ErrorOf(fault->ExceptionRecord->ExceptionCode);
-    if (number == 0)
-        return filterBefore != nullptr ? filterBefore(fault) : EXCEPTION_CONTINUE_SEARCH;
-    EndWithFault(number,
-                 PositionOfCode(OffsetInItsModule(fault->ExceptionRecord->ExceptionAddress)), {});
+// The address an access violation tried to reach, or null.
+const void* AddressOfAccess(const EXCEPTION_RECORD& record) {
+    if (record.ExceptionCode != EXCEPTION_ACCESS_VIOLATION || record.NumberParameters < 2)
+        return nullptr;
+    return reinterpret_cast<const void*>(record.ExceptionInformation[1]);
 }
 
-DWORD WINAPI ReportStackOverflow(void* position) {
-    EndWithFault(kErrorStackOverflow,
-                 static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(position)), {}, true);
+LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* fault) {
+    const auto& record = *fault->ExceptionRecord;
+    auto number = ErrorOf(record.ExceptionCode);
+    if (number == 0)
+        return filterBefore != nullptr ? filterBefore(fault) : EXCEPTION_CONTINUE_SEARCH;
+    FaultReport report{
+        number, PositionOfCode(OffsetInItsModule(record.ExceptionAddress)), {}, {}, {}};
+    if (const char* cause = CauseOfFaultAt(AddressOfAccess(record))) report.cause = cause;
+    EndWithFault(report, fault->ContextRecord);
+}
+
+DWORD WINAPI ReportStackOverflow(void* argument) {
+    const auto& fault = *static_cast<EXCEPTION_POINTERS*>(argument);
+    FaultReport report{kErrorStackOverflow,
+                       PositionOfCode(OffsetInItsModule(fault.ExceptionRecord->ExceptionAddress)),
+                       {},
+                       {},
+                       {}};
+    EndWithFault(report, fault.ContextRecord, true);
 }
 
 // A stack overflow leaves too little stack for the report, and reaches no unhandled-exception
@@ -110,24 +131,29 @@ DWORD WINAPI ReportStackOverflow(void* position) {
 LONG WINAPI OnStackOverflow(EXCEPTION_POINTERS* fault) {
     if (fault->ExceptionRecord->ExceptionCode != EXCEPTION_STACK_OVERFLOW)
         return EXCEPTION_CONTINUE_SEARCH;
-    auto position = PositionOfCode(OffsetInItsModule(fault->ExceptionRecord->ExceptionAddress));
-    HANDLE reporter = CreateThread(nullptr, 0, ReportStackOverflow,
-                                   reinterpret_cast<void*>(std::uintptr_t{position}), 0, nullptr);
+    HANDLE reporter = CreateThread(nullptr, 0, ReportStackOverflow, fault, 0, nullptr);
     if (reporter != nullptr) WaitForSingleObject(reporter, INFINITE);
     ExitProcess(kErrorStackOverflow);
 }
 
 [[noreturn]] void OnTerminate() {
-    EndWithFault(kErrorUncaughtException, PositionOfCode(0), CurrentExceptionMessage());
+    auto message = CurrentExceptionMessage();
+    auto cause = CauseOfUncaught(CurrentExceptionType());
+    EndWithFault({kErrorUncaughtException, PositionOfCode(0), message, {}, cause}, nullptr);
 }
 
 }  // namespace
+
+void* ReserveUntouchable(std::size_t bytes) {
+    return VirtualAlloc(nullptr, bytes, MEM_RESERVE, PAGE_NOACCESS);
+}
 
 void ArrangeFaultReports() {
     static bool arranged = false;
     if (arranged) return;
     arranged = true;
     programsThread = GetCurrentThreadId();
+    ReadDebugInformationOfThisExecutable();
     PrepareStops();
     ULONG kept = kStackKeptForTheHandler;
     SetThreadStackGuarantee(&kept);

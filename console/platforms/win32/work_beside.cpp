@@ -11,7 +11,7 @@
 namespace console {
 
 namespace {
-std::mutex oneWorker;  // held from TakeConsoleBeside to GiveConsoleBack
+std::mutex oneWorker;  // held from TakeConsoleBeside to LeaveConsoleBeside
 }  // namespace
 
 bool PrepareWorkBeside() {
@@ -26,11 +26,11 @@ bool TakeConsoleBeside() {
     // and waits before it changes anything.
     FlushProcessWriteBuffers();
     if (!entry.inside.load(std::memory_order_acquire)) return true;
-    GiveConsoleBack();
+    LeaveConsoleBeside();
     return false;
 }
 
-void GiveConsoleBack() {
+void LeaveConsoleBeside() {
     theConsoleEntry.gate.fetch_and(static_cast<unsigned char>(~kGateWorkedBeside),
                                    std::memory_order_release);
     oneWorker.unlock();
