@@ -222,7 +222,9 @@ export class ProgramPage {
 }
 
 // Opens a program's page (or any page of the site, or a file: URL) in a fresh browser context.
-export async function openPage(session, path, { viewport = { width: 1280, height: 900 } } = {}) {
+// options: viewport, and beforeLoad (a function run in the page before any of its scripts).
+export async function openPage(session, path,
+  { viewport = { width: 1280, height: 900 }, beforeLoad = null } = {}) {
   const context = await session.browser.createBrowserContext();
   const url = path.startsWith("file:") ? path : session.site + path;
   if (!path.startsWith("file:")) {
@@ -235,12 +237,13 @@ export async function openPage(session, path, { viewport = { width: 1280, height
   const cdp = await page.createCDPSession();
   await cdp.send("Browser.setDownloadBehavior",
     { behavior: "allow", downloadPath: downloads, browserContextId: context.id });
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   const program = new ProgramPage(context, page, downloads);
   await page.goto(url, { waitUntil: "load", timeout: 15000 });
   return program;
 }
 
-// options: viewport, and query (what follows "?" in the page's address).
+// options: those of openPage, and query (what follows "?" in the page's address).
 export async function openProgram(session, name, options = {}) {
   const query = options.query ? "?" + options.query : "";
   const program = await openPage(session, name + ".html" + query, options);

@@ -38,11 +38,13 @@ describe("a paste is read whole, and saved as the pipe writes the same text", ()
   }
 });
 
-// tailprune with a list of 3,000 values, pasted, and then 3,000 Enters pasted: each writes the
-// whole list again, so that the paste is fed for a long while.
+// tailprune with a list of 10,000 values, pasted, and then 3,000 Enters pasted: each writes the
+// whole list again, so that the paste is fed for far longer than a click or a key takes to get
+// in, however fast the program writes.
+const longList = Array.from({ length: 10000 }, (_, i) => String(i % 10));
 async function longPaste(page) {
-  await page.paste([...valuesFrom(1, 3000), "9999"].join("\n") + "\n");
-  await page.waitFor((s) => s.waiting && s.lines.includes("Jumlah Elemen Senarai = 3000"),
+  await page.paste([...longList, "9999"].join("\n") + "\n");
+  await page.waitFor((s) => s.waiting && s.lines.includes("Jumlah Elemen Senarai = 10000"),
     "the list built", 60000);
   await page.paste("\n".repeat(3000));
   await page.page.waitForFunction(() => !document.getElementById("paste-status").hidden,
@@ -76,7 +78,7 @@ test("the paste's stop button ends it at a line's end, and the program goes on",
     assert.ok(steps >= 1 && steps < 3000, `stopped after ${steps} of 3000 removals`);
     // It waits for the key of the next step, as the pipe does after as many Enters.
     await new Promise((done) => setTimeout(done, 200));
-    const input = [...valuesFrom(1, 3000), "9999", ...Array(steps).fill("")].join("\n") + "\n";
+    const input = [...longList, "9999", ...Array(steps).fill("")].join("\n") + "\n";
     const native = runNatively("tailprune", input).output;
     const saved = (await page.transcript()).text;
     // A run that went on past the transcript's bound before the stop keeps its start (see the

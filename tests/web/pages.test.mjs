@@ -284,6 +284,15 @@ async function feed(page, lines) {
   }
 }
 
+// The page's clock as a machine too slow for any stretch of output to fit in a frame shows it:
+// a frame goes by at every look. The page's turns while output runs then come however fast the
+// program writes here.
+function aFrameAtEveryLook() {
+  const real = performance.now.bind(performance);
+  let ahead = 0;
+  performance.now = () => real() + (ahead += 16);
+}
+
 test("tailprune with 2,000 values ends with the screen the pipe shows", { timeout: 120000 }, () =>
   withProgram("tailprune", async (page) => {
     const values = Array.from({ length: 2000 }, (_, i) => String((i + 1) % 500));
@@ -300,7 +309,7 @@ test("tailprune with 2,000 values ends with the screen the pipe shows", { timeou
     assert.ok(stats.turns > 0, "long output gives the page its turn");
     assert.ok(stats.pictures > 0 && stats.pictures <= stats.presents,
       `the picture is handed over with a presentation, not per operation (${stats.pictures})`);
-  }));
+  }, { beforeLoad: aFrameAtEveryLook }));
 
 test("Ctrl+C during long output ends the run before the output does", { timeout: 60000 }, () =>
   withProgram("tailprune", async (page) => {
