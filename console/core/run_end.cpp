@@ -78,7 +78,8 @@ void EndWithReport(ConsoleState& console, std::uint16_t number, const CallSite& 
 }
 
 void EndWithFaultReport(ConsoleState& console, const FaultReport& report) {
-    PrepareForEnd(console, report.number, RuntimeErrorReportAt(report.number, report.position).data());
+    PrepareForEnd(console, report.number,
+                  RuntimeErrorReportAt(report.number, report.position).data());
     console.frontEnd->EndWithReport(FullReport(report).data(), report.number);
     std::abort();  // a front end's end never returns
 }
