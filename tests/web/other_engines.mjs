@@ -61,7 +61,8 @@ export function engineTests(startEngine) {
       if (predicate(state)) return state;
       if (Date.now() > deadline) {
         throw new Error(`${engine.name}: timed out waiting for ${what}; the page shows:\n` +
-          state.lines.join("\n") + `\n[status: ${state.status}]`);
+          state.lines.join("\n") + `\n[title: ${state.title}] [status: ${state.status}]` +
+          `\n[panel: ${state.panel}]`);
       }
       await new Promise((done) => setTimeout(done, 25));
     }
@@ -120,15 +121,16 @@ export function engineTests(startEngine) {
     }
     await waitFor((s) => s.windowState === "inactive" && s.timeline?.max === 22, "the timeline");
     await engine.type(kKeys.home);
-    let state = await waitFor((s) => s.timeline.value === 1, "the first step");
+    // The list panel draws at most once a frame: a step's picture may come a frame after it.
+    const state = await waitFor((s) => s.timeline.value === 1 &&
+      s.panel === "theList null | - | 0 0 0 0", "the first step, with its picture");
     assert.equal(state.title, "(Langkah 1/22: senarai dikosongkan) tailprune");
-    assert.equal(state.panel, "theList null | - | 0 0 0 0");
     await engine.type("]" + kKeys.right + kKeys.right);
-    state = await waitFor((s) => s.timeline.value === 5, "the first append");
-    assert.equal(state.panel, "theList 5(baru) null | - | 1 1 0 0");
+    await waitFor((s) => s.timeline.value === 5 && s.panel === "theList 5(baru) null | - | 1 1 0 0",
+      "the first append, with its picture");
     await engine.type(kKeys.end);
-    state = await waitFor((s) => s.title.startsWith("(Inactive"), "back to the present");
-    assert.equal(state.panel, "theList null | 5(dilepas) | 0 2 2 0");
+    await waitFor((s) => s.title.startsWith("(Inactive") &&
+      s.panel === "theList null | 5(dilepas) | 0 2 2 0", "back to the present, with its picture");
   });
 
   classroomTests(() => ({ engine: () => engine, origin: () => origin, host, endHanging, waitFor }));
