@@ -95,7 +95,8 @@ rm -rf "$installed"
 # The pages, on a display and in a prefix of their own, whose server this test ends (and ends
 # at once when a page does not come, with the installer it runs).
 export WINEPREFIX=$desktop_prefix
-exec {display_fd}< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
+# -noreset: a server that resets whenever its last client leaves refuses, now and then, the next.
+exec {display_fd}< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp -noreset 2>/dev/null)
 xvfb=$!
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 trap 'timeout 30 "$wineserver" -k 2>/dev/null; kill $xvfb 2>/dev/null' EXIT
