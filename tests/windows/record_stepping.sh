@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # The run's record in a Windows console window, each run under wine in a tmux pane
 # (console_panes.sh): once tailprune's worked example has ended, the keys step through it, each
-# step's title and screen read back off the pane; on a console smaller than the window the view
-# follows the step, and with SENARAI_RIWAYAT=0 the cursor keys scroll as before. Each program's
-# record saved where SENARAI_RIWAYAT names (a Windows path, with a space and a letter beyond the
-# ANSI code page) is the same bytes as the native build's for the same run in a terminal, but for
-# the title the header names.
+# step's title and screen read back off the pane and held against its file read back as the
+# page's player reads it; on a console smaller than the window the view follows the step, and
+# with SENARAI_RIWAYAT=0 the cursor keys scroll as before. Each program's record saved where
+# SENARAI_RIWAYAT names (a Windows path, with a space and a letter beyond the ANSI code page) is
+# the same bytes as the native build's for the same run in a terminal, but for the title the
+# header names.
 set -uo pipefail
 # Wine reads the environment, SENARAI_RIWAYAT's name among it, in the locale's character set.
 export LC_ALL=C.UTF-8
-programs=$1 native=$2 sources=$3
+programs=$1 native=$2 sources=$3 reader=$4
 source "$(dirname "$0")/console_panes.sh"
 split_worked_examples "$sources"
 
@@ -54,24 +55,52 @@ while read -r program; do
         close "$(cat "$work/$program.exit")" "$program on Linux"
 done < <(grep -v '^#' "$sources/programs.txt" | cut -f1)
 
-# The keys, one table row a step: the keys pressed, the title then shown whole (or its start,
-# for the present's), and a line of that step's window or its list.
-steps="Home|(Langkah 1/22: senarai dikosongkan) tailprune.exe|Membangun Senarai (LIST)
-]|(Langkah 3/22: Masukan data : 5) tailprune.exe|Masukan data : 5
-Right Right|(Langkah 5/22: 5 ditambahkan di akhir) tailprune.exe|◄ baru
-Down|(Langkah 7/22: Masukan data : 7) tailprune.exe|Masukan data : 7
-End|(Inactive |SELESAI
-Left|(Langkah 21/22: Tekan Sembarang Kunci untuk Melanjutkan. (Enter)) tailprune.exe|Jumlah Elemen Senarai = 0
-[|(Langkah 17/22: Tekan Sembarang Kunci untuk Melanjutkan. (Enter)) tailprune.exe|Membangun Senarai (LIST)"
+# The window's 25 lines below the title line, as ScreenAsText writes a screen: trailing blanks
+# and the empty lines at the end left out.
+window_shown() {
+    screen | sed -n '2,26p' | cut -c1-80 | sed 's/ *$//' |
+        awk '{ line[NR] = $0; if ($0 != "") last = NR } END { for (i = 1; i <= last; i++) print line[i] }'
+}
+
+# await_window FILE WHAT: up to 30 s for the window to show the screen in FILE.
+await_window() {
+    for _ in $(seq 300); do
+        window_shown | cmp -s - "$1" && return 0
+        sleep 0.1
+    done
+    fail "$2: the window is not the step's screen as its file gives it"
+    diff "$1" <(window_shown) >&2
+    return 1
+}
+
+# The keys, one table row a step: the keys pressed, the step then shown (22, the last, is the
+# present), the title then shown whole (or its start, for the present's), and a line of the list
+# beside it, if any. The record's file, read back, gives each step's screen, which the window must
+# show, and the words the title names it by.
+steps="Home|1|(Langkah 1/22: senarai dikosongkan) tailprune.exe|
+]|3|(Langkah 3/22: Masukan data : 5) tailprune.exe|
+Right Right|5|(Langkah 5/22: 5 ditambahkan di akhir) tailprune.exe|│      5 │  ◄ baru
+Down|7|(Langkah 7/22: Masukan data : 7) tailprune.exe|
+End|22|(Inactive |◄ dilepas
+Left|21|(Langkah 21/22: Tekan Sembarang Kunci untuk Melanjutkan. (Enter)) tailprune.exe|
+[|17|(Langkah 17/22: Tekan Sembarang Kunci untuk Melanjutkan. (Enter)) tailprune.exe|"
 windows_path() { echo "Z:${1//\//\\}"; }
-if run_to_end 27 120 "$programs/tailprune/tailprune.exe" \
-    "$(windows_path "$work/riwayat ş/tailprune riwayat.jsonl")"; then
-    while IFS='|' read -r keys shown line; do
+saved="$work/riwayat ş/tailprune riwayat.jsonl"
+if run_to_end 27 120 "$programs/tailprune/tailprune.exe" "$(windows_path "$saved")"; then
+    timeout 60 "$WINE" "$reader" <"$saved" >"$work/read" 2>&1 || fail "the record read back: $(cat "$work/read")"
+    awk -v into="$work/read." '/^== [0-9]+: / { file = into substr($2, 1, length($2) - 1); printf "" > file; next }
+        { print > file }' "$work/read"
+    [ "$(grep -c '^== ' "$work/read")" = 22 ] || fail "the record read back has not 22 steps"
+    while IFS='|' read -r keys step shown beside; do
         read -ra pressed <<<"$keys"
         press "${pressed[@]}"
-        await_title "$shown" && await_screen "$line" || continue
-        [[ $(title) == "$shown"* ]] && passed=$((passed + 1)) ||
-            fail "after $keys the title is '$(title)', not '$shown'"
+        await_title "$shown" && await_window "$work/read.$step" "after $keys" || continue
+        [ -z "$beside" ] || await_screen "$beside" || continue
+        [[ $(title) == "$shown"* ]] || { fail "after $keys the title is '$(title)', not '$shown'"; continue; }
+        words=${shown#*/22: } words=${words%) tailprune.exe}
+        [[ $shown != "(Langkah"* ]] || grep -qxF "== $step: $words" "$work/read" ||
+            { fail "step $step read back is not '$words': $(grep "^== $step: " "$work/read")"; continue; }
+        passed=$((passed + 1))
     done <<<"$steps"
     close 0 "stepping"
 fi
