@@ -119,16 +119,18 @@ export function engineTests(startEngine) {
       await engine.type(line + "\n");
     }
     await waitFor((s) => s.windowState === "inactive" && s.timeline?.max === 22, "the timeline");
+    // The panel draws at most once a frame, the steps' keys may come within one: each step's
+    // list is waited for, as a slow frame may bring it after the title.
     await engine.type(kKeys.home);
-    let state = await waitFor((s) => s.timeline.value === 1, "the first step");
+    const state = await waitFor((s) => s.timeline.value === 1 &&
+      s.panel === "theList null | - | 0 0 0 0", "the first step and its list");
     assert.equal(state.title, "(Langkah 1/22: senarai dikosongkan) tailprune");
-    assert.equal(state.panel, "theList null | - | 0 0 0 0");
     await engine.type("]" + kKeys.right + kKeys.right);
-    state = await waitFor((s) => s.timeline.value === 5, "the first append");
-    assert.equal(state.panel, "theList 5(baru) null | - | 1 1 0 0");
+    await waitFor((s) => s.timeline.value === 5 && s.panel === "theList 5(baru) null | - | 1 1 0 0",
+      "the first append and its list");
     await engine.type(kKeys.end);
-    state = await waitFor((s) => s.title.startsWith("(Inactive"), "back to the present");
-    assert.equal(state.panel, "theList null | 5(dilepas) | 0 2 2 0");
+    await waitFor((s) => s.title.startsWith("(Inactive") &&
+      s.panel === "theList null | 5(dilepas) | 0 2 2 0", "the present and its list");
   });
 
   classroomTests(() => ({ engine: () => engine, origin: () => origin, host, endHanging, waitFor }));
