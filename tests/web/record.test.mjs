@@ -25,8 +25,12 @@ async function withProgram(name, body, options) {
   }
 }
 
-const atStep = (page, step, what) => page.waitFor((s) => s.timeline && s.timeline.value === step,
-  `step ${step} (${what})`);
+// The panel draws at most once a frame, and keys come faster: where a step's list is looked at,
+// it is waited for with the step.
+const atStep = (page, step, what, panel) => page.waitFor((s) => s.timeline &&
+  s.timeline.value === step && (panel === undefined || s.panel === panel),
+  `step ${step} (${what})${panel === undefined ? "" : ` with the list ${panel}`}`);
+const firstAppend = "theList 5(baru) null | - | 1 1 0 0";
 
 test("an ended run steps back and forth through every step, as it was", () =>
   withProgram("tailprune", async (page) => {
@@ -37,17 +41,15 @@ test("an ended run steps back and forth through every step, as it was", () =>
     assert.equal(state.timeline.marks, 6, "a mark at each line taken");
     await page.page.focus(".screen");
     await page.press("Home");
-    state = await atStep(page, 1, "the first");
+    state = await atStep(page, 1, "the first", "theList null | - | 0 0 0 0");
     assert.match(state.title, /^\(Langkah 1\/22: senarai dikosongkan\) tailprune$/);
     assert.equal(state.lines[0], "Membangun Senarai (LIST) dengan data bil. integer");
-    assert.equal(state.panel, "theList null | - | 0 0 0 0");
     await page.press("]");
     state = await atStep(page, 3, "the first line taken");
     assert.equal(state.title, "(Langkah 3/22: Masukan data : 5) tailprune");
     await page.press("ArrowRight");
     await page.press("ArrowRight");
-    state = await atStep(page, 5, "the first append");
-    assert.equal(state.panel, "theList 5(baru) null | - | 1 1 0 0");
+    state = await atStep(page, 5, "the first append", firstAppend);
     assert.ok(state.announced.includes("Langkah 5 dari 22: 5 ditambahkan di akhir"), state.announced);
     await page.page.focus("#timeline button[data-move=inputAfter]");
     await page.press("Enter");
@@ -55,9 +57,9 @@ test("an ended run steps back and forth through every step, as it was", () =>
     await page.page.focus(".screen");
     assert.ok(state.lines.includes("Masukan data : 7"));
     await page.press("End");
-    state = await page.waitFor((s) => s.title.startsWith("(Inactive"), "back to the present");
+    state = await page.waitFor((s) => s.title.startsWith("(Inactive") &&
+      s.panel === "theList null | 5(dilepas) | 0 2 2 0", "back to the present and its list");
     assert.ok(state.lines.some((l) => l.includes("SELESAI")));
-    assert.equal(state.panel, "theList null | 5(dilepas) | 0 2 2 0");
     await page.press("Escape");
     await page.waitFor((s) => s.phase === "ended", "Esc at the present closes the window");
   }));
@@ -85,7 +87,7 @@ test("a saved run opens again, at the step its address names, with the same step
     await page.waitFor((s) => s.phase === "inactive" && s.timeline?.max === 22, "the ended run");
     await page.page.focus(".screen");
     for (let back = 0; back < 17; ++back) await page.press("ArrowLeft");
-    step5 = await atStep(page, 5, "step 5 of the run");
+    step5 = await atStep(page, 5, "step 5 of the run", firstAppend);
     saved = await page.download("[data-save-record=jsonl]");
     assert.equal(saved.name, "tailprune-riwayat.jsonl");
     assert.equal(saved.text.trim().split("\n").length, 23, "a header and a line a step");
@@ -100,11 +102,10 @@ test("a saved run opens again, at the step its address names, with the same step
     await page.waitForPrompt();
     const input = await page.page.$("#open-record");
     await input.uploadFile(file);
-    const state = await page.waitFor((s) => s.phase === "replay" && s.timeline?.value === 5,
-      "the file opened at step 5");
+    const state = await page.waitFor((s) => s.phase === "replay" && s.timeline?.value === 5 &&
+      s.panel === firstAppend, "the file opened at step 5, with its list");
     assert.equal(state.title, "(Langkah 5/22: 5 ditambahkan di akhir) tailprune-riwayat.jsonl");
     assert.deepEqual(state.lines, step5.lines);
-    assert.equal(state.panel, step5.panel);
     assert.deepEqual(page.errors, []);
   } finally {
     await page.close();
