@@ -47,9 +47,11 @@ void* HeapBlock() {
 #endif
 }
 
-// A new slab's slots start on a multiple of kSlotBytes, as the live nodes' set counts them.
+// A new slab's slots start on a multiple of kSlotBytes, as the live nodes' set counts them. It
+// comes zeroed: Windows' heap hands out what was there before, where Linux's fresh pages are
+// zero, and neither may show in a node's fields.
 bool TakeSlab(NodePool& pool) {
-    auto* slab = static_cast<std::byte*>(std::malloc(kSlabBytes));
+    auto* slab = static_cast<std::byte*>(std::calloc(1, kSlabBytes));
     if (slab == nullptr) return false;
     auto misalignment = reinterpret_cast<std::uintptr_t>(slab) % kSlotBytes;
     auto first = misalignment == 0 ? 0 : kSlotBytes - misalignment;

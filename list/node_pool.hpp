@@ -44,11 +44,15 @@ struct NodePool {
 // checker a heap block. Null when the heap has no more to give.
 void* TakeSlotFromTheHeap(NodePool& pool);
 
-// A slot of kSlotBytes, on a multiple of kSlotBytes, with unset contents; null when the heap has
-// no more to give.
+// A slot of kSlotBytes, on a multiple of kSlotBytes; null when the heap has no more to give. A
+// slot of the slabs is zeroed, so that a node's fields read the same before the program sets
+// them on every system and in every run (the picture beside the window and the run's record show
+// them): a new slab comes zeroed, and a slot given back loses the pool's link and ReleaseNode's
+// fill here. A heap block's contents are left unset, for a checker to see a read of them.
 inline void* TakeSlot(NodePool& pool) {
     if (auto* slot = pool.givenBack) {
         std::memcpy(&pool.givenBack, slot, sizeof(void*));
+        std::memset(slot, 0, kSlotBytes);
         return slot;
     }
     if (pool.unused != pool.slabEnd) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "charset.hpp"
+#include "platform.hpp"
 #include "run_record.hpp"
 #include "run_record_storage.hpp"
 
@@ -287,7 +288,7 @@ bool WriteAsciicast(RecordSource& record, std::string_view title, RecordText& te
 }
 
 bool SaveRecord(RunRecord& record, const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::FILE* file = OpenToWrite(path);
     if (file == nullptr) return false;
     RecordText text;
     bool cast = path.size() > 5 && path.compare(path.size() - 5, 5, ".cast") == 0;

@@ -1,9 +1,9 @@
 #include "run_record.hpp"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
+#include "platform.hpp"
 #include "run_record_storage.hpp"
 
 namespace console {
@@ -54,8 +54,8 @@ void ProvidePictureRecorder(PictureRecorder* recorder) {
     auto& record = TheRecordStorage();
     theRunRecord = nullptr;
     record.Reset();
-    const char* asked = std::getenv("SENARAI_RIWAYAT");
-    bool off = asked != nullptr && std::string_view(asked) == "0";
+    auto asked = RecordSetting();
+    bool off = asked == "0";
     bool shown = !off && frontEnd != nullptr && frontEnd->ShowsRecord(record);
     auto* pictures = pictureRecorder == nullptr ? nullptr : pictureRecorder->Begin(shown);
     if (!shown) return;
@@ -63,8 +63,7 @@ void ProvidePictureRecorder(PictureRecorder* recorder) {
     record.liveScreen = &screen;
     record.pictures = pictures;
     record.hasPictures = pictures != nullptr;
-    if (asked != nullptr && *asked != '\0' && std::string_view(asked) != "1")
-        record.savePath = asked;
+    if (asked && !asked->empty() && *asked != "1") record.savePath = *asked;
     theRunRecord = &record;
 }
 

@@ -1,4 +1,4 @@
-// The seams between the console core and the platform it runs on. The core calls the first six,
+// The seams between the console core and the platform it runs on. The core calls the first eight,
 // which each platform defines once (a native POSIX process, Windows, a web page); the platform
 // calls the last two. A platform sees of the core only its seams: this header, the standard
 // streams (standard_streams.hpp), the program's way in and out of the console (console_entry.hpp)
@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,15 @@ inline constexpr std::size_t kMaxTitleLength = 79;
 
 // The full path of the running executable, cut to the longest title.
 std::string ExecutableTitle();
+
+// SENARAI_RIWAYAT, the run's record's setting, as the environment gives it: a file's name in
+// UTF-8 on Windows, whatever its code page, and in the file system's bytes elsewhere. Nothing
+// when it is not set.
+std::optional<std::string> RecordSetting();
+
+// The file named as RecordSetting gives names, opened to be written from its start in binary,
+// so that its bytes are the same on every system; null when it cannot be.
+std::FILE* OpenToWrite(const std::string& name);
 
 // Arranges for EndRunAtExit to run, with the exit status, when the process exits while a run
 // goes on, where the platform can; once per process. Whether it could: a run then ends through

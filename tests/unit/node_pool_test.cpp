@@ -1,13 +1,14 @@
 // The pool the nodes come from: slots that never overlap, each on a start the live nodes' set
-// counts, carved across slabs; a slot given back handed out again first; and through
-// AllocateNode and ReleaseNode, a released node's slot kept out of reuse for as long as the
-// quarantine keeps it, and taken again once it leaves.
+// counts, carved across slabs and handed out zeroed; a slot given back handed out again first;
+// and through AllocateNode and ReleaseNode, a released node's slot kept out of reuse for as long
+// as the quarantine keeps it, and taken again once it leaves.
 #include "node_pool.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -60,6 +61,30 @@ TEST(NodePool, TheSlotGivenBackLastIsHandedOutFirst) {
     auto* fresh = TakeSlot(pool);
     EXPECT_EQ(std::count(slots.begin(), slots.end(), fresh), 0);
     slots.push_back(fresh);
+    GiveAllBack(pool, slots);
+}
+
+bool AllZero(const void* slot) {
+    auto* bytes = static_cast<const unsigned char*>(slot);
+    return std::all_of(bytes, bytes + kSlotBytes, [](auto b) { return b == 0; });
+}
+
+// A node's fields before the program sets them are shown beside the window and kept in the run's
+// record: they must not be what the heap or the pool left there, which differs between systems
+// and runs.
+TEST(NodePool, ASlotOfTheSlabsIsHandedOutZeroed) {
+    // Heap memory that held something: where the heap hands it out again, a new slab gets it.
+    auto* used = static_cast<unsigned char*>(std::malloc(kSlabBytes));
+    ASSERT_NE(used, nullptr);
+    std::memset(used, 0xA5, kSlabBytes);
+    std::free(used);
+    static NodePool pool{SlotSource::slabs};
+    std::vector<void*> slots{TakeSlot(pool), TakeSlot(pool)};
+    EXPECT_TRUE(AllZero(slots[0]) && AllZero(slots[1]));
+    std::memset(slots[0], 0xDD, kSlotBytes);
+    GiveBackSlot(pool, slots[0]);
+    ASSERT_EQ(TakeSlot(pool), slots[0]);
+    EXPECT_TRUE(AllZero(slots[0]));
     GiveAllBack(pool, slots);
 }
 

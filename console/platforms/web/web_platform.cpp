@@ -1,5 +1,5 @@
 // What a program in a web page takes from its platform: the page's location as the window title,
-// and the end of the run.
+// the end of the run, and no setting or file for the run's record, which the page keeps.
 #include <cstdlib>
 
 #include "page_location.hpp"
@@ -39,6 +39,15 @@ bool TakeConsoleBeside() {
     return false;
 }
 void LeaveConsoleBeside() {}
+
+// A page's record is the page's to keep and save ("Simpan riwayat", ?riwayat=0): the module has
+// no environment to set and no file system to save to.
+std::optional<std::string> RecordSetting() {
+    return std::nullopt;
+}
+std::FILE* OpenToWrite(const std::string&) {
+    return nullptr;
+}
 
 // The module's runtime ends with the program; the page learns the exit code from it.
 void EndProcess(int exitCode) {

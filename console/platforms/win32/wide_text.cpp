@@ -56,4 +56,13 @@ std::wstring WideOfUtf8(std::string_view text) {
     return wide;
 }
 
+std::string Utf8OfWide(std::wstring_view text) {
+    if (text.empty()) return {};
+    auto size = static_cast<int>(text.size());
+    int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, utf8.data(), length, nullptr, nullptr);
+    return utf8;
+}
+
 }  // namespace console

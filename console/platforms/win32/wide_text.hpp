@@ -18,4 +18,7 @@ std::string BytesOfWide(std::wstring_view text);
 // UTF-8 text, such as the screen's lines as text, in UTF-16.
 std::wstring WideOfUtf8(std::string_view text);
 
+// UTF-16 text in UTF-8; a lone surrogate becomes U+FFFD.
+std::string Utf8OfWide(std::wstring_view text);
+
 }  // namespace console
