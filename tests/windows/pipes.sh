@@ -119,13 +119,19 @@ for case in "endless_loop|Mencari data 7..." "cycle_in_append|Menambah data 3...
     program=${case%%|*} line=${case#*|}
     "$WINE" "$students/student_$program.exe" </dev/null >"$work/w.out" 2>"$work/w.err" &
     pid=$!
-    for _ in $(seq 200); do [ "$(computed_ms $pid)" -ge 200 ] && break; sleep 0.1; done
-    kill -INT $pid
+    for _ in $(seq 600); do [ "$(computed_ms $pid)" -ge 200 ] && break; sleep 0.1; done
+    # A program that is gone before the break ended on its own: that, and what wine said, is the
+    # fault to tell, not the break's exit code.
+    computing=true
+    kill -0 $pid 2>/dev/null && [ "$(computed_ms $pid)" -ge 200 ] || computing=false
+    kill -INT $pid 2>/dev/null
     code=0
     timeout 20 tail --pid=$pid -f /dev/null || { kill -KILL $pid; fail "$program: no end at the break"; }
     wait $pid || code=$?
-    if [ $code -ne 255 ]; then
-        fail "$program: exit code $code at the break"
+    if ! $computing; then
+        fail "$program: not computing when the break came (exit code $code): $(head -c 300 "$work/w.err")"
+    elif [ $code -ne 255 ]; then
+        fail "$program: exit code $code at the break: $(head -c 300 "$work/w.err")"
     elif [ "$(cat "$work/w.out")" != "$line" ]; then
         fail "$program: wrote '$(head -c 100 "$work/w.out")' before the break"
     else
