@@ -283,6 +283,44 @@ std::string Stalled(const Session& session, std::size_t line, const ProcessIo& i
            " bytes came";
 }
 
+// Types the opening keys and waits for the program to answer them and wait again, which becomes
+// the first wait that the counts and the clock start from.
+bool TypeOpeningKeys(Session& session, const TypedRunOptions& options) {
+    if (options.openingKeys.empty()) return true;
+    const auto& keys = options.openingKeys;
+    if (write(session.terminal.master, keys.data(), keys.size()) !=
+        static_cast<ssize_t>(keys.size())) {
+        session.failure = "typing the opening keys failed";
+        return false;
+    }
+    session.typed += static_cast<long long>(keys.size());
+    session.sliceNs = 10'000;
+    auto typedAt = Clock::now();
+    ProcessIo io;
+    while (!Ended(session, 0)) {
+        if (WaitsForNextLine(session, io)) {
+            if (session.terminal.lastOutput.find(options.openingMarker) == std::string::npos) {
+                session.failure =
+                    "\"" + options.openingMarker + "\" was not shown after the " + "opening keys";
+                return false;
+            }
+            session.first = io;
+            session.mainThreadFirst = ParseIo(session.mainThreadCounts.Read());
+            session.firstCpuSeconds = CpuSeconds(session.times.Read());
+            session.typed = 0;
+            return true;
+        }
+        if (!session.failure.empty()) return false;
+        if (Clock::now() - typedAt > options.stepBound) {
+            session.failure = "no wait after the opening keys within " +
+                              std::to_string(options.stepBound.count()) + " ms";
+            return false;
+        }
+        Pause(session);
+    }
+    return false;
+}
+
 // Types each line at its prompt; true once the program waits after the last one.
 bool TypeAtPrompts(Session& session, const std::vector<std::string>& lines,
                    std::chrono::milliseconds bound, TypedRun& run) {
@@ -357,7 +395,7 @@ TypedRun TypeLines(const std::vector<std::string>& command, const std::vector<st
         run.failure = "no pseudo-terminal";
         return run;
     }
-    if (ReachFirstWait(session, options.stepBound)) {
+    if (ReachFirstWait(session, options.stepBound) && TypeOpeningKeys(session, options)) {
         auto start = Clock::now();
         bool typed = TypeAtPrompts(session, lines, options.stepBound, run);
         run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
