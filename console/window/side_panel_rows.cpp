@@ -7,7 +7,9 @@ namespace console {
 
 namespace {
 
-constexpr std::wstring_view kShownHint = L" F2: sembunyikan ";
+using namespace std::string_view_literals;
+
+constexpr std::wstring_view kShownHint = L" F2: sembunyikan "sv;
 constexpr std::size_t kInnerWidth = kSidePanelWidth - 2;
 constexpr std::size_t kBoxLabelWidth = 7;
 constexpr std::size_t kEndRoom = kInnerWidth - 5;
@@ -48,12 +50,16 @@ class LineCursor {
         for (wchar_t character : text) Put(character);
     }
     void PutText(std::string_view utf8) {
+        if (left_ == 0) return;  // a line only counted, or full
         for (std::size_t at = 0; at < utf8.size();) Put(NextCharacter(utf8, at));
     }
+    // Whether nothing more goes into the line: it is full, or only counted.
+    bool Full() const { return left_ == 0; }
     void PutRepeated(wchar_t character, std::size_t count) {
         for (; count > 0; --count) Put(character);
     }
     void PutNumber(std::int64_t number) {
+        if (left_ == 0) return;
         char digits[20];
         std::size_t count = 0;
         auto magnitude = number < 0 ? 0 - static_cast<std::uint64_t>(number)
@@ -91,6 +97,7 @@ class PanelLines {
 };
 
 void PutRightAligned(LineCursor& line, std::string_view text, std::size_t width) {
+    if (line.Full()) return;
     auto count = CharacterCount(text);
     if (count < width) line.PutRepeated(L' ', width - count);
     line.PutText(text);
@@ -98,25 +105,25 @@ void PutRightAligned(LineCursor& line, std::string_view text, std::size_t width)
 
 void PutNote(LineCursor& line, const PictureBox& box) {
     if (box.note.empty()) return;
-    line.Put(L"  \u25c4 ");
+    line.Put(L"  \u25c4 "sv);
     line.PutText(box.note);
 }
 
 void PutBound(LineCursor& line, Bound bound) {
-    if (bound == Bound::atLeast) line.Put(L"\u2265 ");
-    if (bound == Bound::atMost) line.Put(L"\u2264 ");
+    if (bound == Bound::atLeast) line.Put(L"\u2265 "sv);
+    if (bound == Bound::atMost) line.Put(L"\u2264 "sv);
 }
 
 // A box of the chain: the link comes in at the top and goes on at the bottom, in the column of
 // the head's arrow.
 void AddLinkedBox(PanelLines& lines, const PictureBox& box) {
-    lines.Next().Put(L" \u250c\u2500\u25bc\u2500\u2500\u2500\u2500\u2500\u2500\u2510");
+    lines.Next().Put(L" \u250c\u2500\u25bc\u2500\u2500\u2500\u2500\u2500\u2500\u2510"sv);
     auto middle = lines.Next();
-    middle.Put(L" \u2502");
+    middle.Put(L" \u2502"sv);
     PutRightAligned(middle, box.label, kBoxLabelWidth);
-    middle.Put(L" \u2502");
+    middle.Put(L" \u2502"sv);
     PutNote(middle, box);
-    lines.Next().Put(L" \u2514\u2500\u252c\u2500\u2500\u2500\u2500\u2500\u2500\u2518");
+    lines.Next().Put(L" \u2514\u2500\u252c\u2500\u2500\u2500\u2500\u2500\u2500\u2518"sv);
 }
 
 // A box off the chain: no links; dashed once its storage is given back.
@@ -125,7 +132,7 @@ void AddLooseBox(PanelLines& lines, const PictureBox& box) {
     wchar_t across = gone ? L'\u254c' : L'\u2500';
     wchar_t side = gone ? L'\u254e' : L'\u2502';
     auto top = lines.Next();
-    top.Put(L" \u250c");
+    top.Put(L" \u250c"sv);
     top.PutRepeated(across, 8);
     top.Put(L'\u2510');
     auto middle = lines.Next();
@@ -136,7 +143,7 @@ void AddLooseBox(PanelLines& lines, const PictureBox& box) {
     middle.Put(side);
     PutNote(middle, box);
     auto bottom = lines.Next();
-    bottom.Put(L" \u2514");
+    bottom.Put(L" \u2514"sv);
     bottom.PutRepeated(across, 8);
     bottom.Put(L'\u2518');
 }
@@ -144,7 +151,7 @@ void AddLooseBox(PanelLines& lines, const PictureBox& box) {
 void AddHidden(PanelLines& lines, const ChainPicture& picture, std::int64_t count, Bound bound) {
     if (count == 0 && bound == Bound::exact) return;
     auto line = lines.Next();
-    line.Put(L"   \u250a ");
+    line.Put(L"   \u250a "sv);
     PutBound(line, bound);
     line.PutNumber(count);
     line.Put(L' ');
@@ -154,7 +161,7 @@ void AddHidden(PanelLines& lines, const ChainPicture& picture, std::int64_t coun
 // The end under the last box's link; a label too long for its row goes on in the next one, cut
 // at a blank.
 void AddEnd(PanelLines& lines, std::string_view end) {
-    std::wstring_view lead = L"   \u25bc ";
+    std::wstring_view lead = L"   \u25bc "sv;
     while (CharacterCount(end) > kEndRoom) {
         // The last blank among the first kEndRoom + 1 characters, and where the room ends.
         std::size_t blank = 0, roomEnd = 0, at = 0;
@@ -172,7 +179,7 @@ void AddEnd(PanelLines& lines, std::string_view end) {
         line.Put(lead);
         line.PutText(end.substr(0, cut));
         end.remove_prefix(end[cut] == ' ' ? cut + 1 : cut);
-        lead = L"     ";
+        lead = L"     "sv;
     }
     auto line = lines.Next();
     line.Put(lead);
@@ -184,7 +191,7 @@ void AddEnd(PanelLines& lines, std::string_view end) {
 void AddChainLines(PanelLines& lines, const ChainPicture& picture) {
     for (const auto& chain : picture.chains) {
         auto head = lines.Next();
-        head.Put(L"  ");
+        head.Put(L"  "sv);
         head.PutText(chain.head);
         AddHidden(lines, picture, chain.hiddenBefore, Bound::exact);
         for (const auto& box : chain.boxes) AddLinkedBox(lines, box);
@@ -206,10 +213,10 @@ void AddFigureLines(PanelLines& lines, const ChainPicture& picture) {
     for (const auto& figure : picture.figures) width = std::max(width, figure.caption.size());
     for (const auto& figure : picture.figures) {
         auto line = lines.Next();
-        line.Put(L"  ");
+        line.Put(L"  "sv);
         line.PutText(figure.caption);
         line.PutRepeated(L' ', width - CharacterCount(figure.caption));
-        line.Put(L" : ");
+        line.Put(L" : "sv);
         PutBound(line, figure.bound);
         line.PutNumber(figure.value);
     }
