@@ -7,6 +7,7 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -177,6 +178,9 @@ struct Session {
     ProcFile syscalls;
     ProcFile counts;
     ProcFile times;
+    // The process's CPU clock, to the nanosecond, where the kernel gives it; otherwise the
+    // times in its stat, in clock ticks (10 ms), which a ratio of two short runs cannot bear.
+    std::optional<clockid_t> cpuClock;
     ProcFile mainThreadCounts;
     ProcessIo first;  // the counts at the first wait
     ProcessIo mainThreadFirst;
@@ -192,8 +196,19 @@ struct Session {
           syscalls(terminal.child, "syscall"),
           counts(terminal.child, "io"),
           times(terminal.child, "stat"),
-          mainThreadCounts(terminal.child, "task/" + std::to_string(terminal.child) + "/io") {}
+          mainThreadCounts(terminal.child, "task/" + std::to_string(terminal.child) + "/io") {
+        clockid_t clock;
+        if (clock_getcpuclockid(terminal.child, &clock) == 0) cpuClock = clock;
+    }
 };
+
+// The program's time on a processor so far, all its threads'.
+double ProgramCpuSeconds(Session& session) {
+    timespec time{};
+    if (session.cpuClock && clock_gettime(*session.cpuClock, &time) == 0)
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+    return CpuSeconds(session.times.Read());
+}
 
 // Whether the program is blocked in a wait, with `io` its counts there. They are read on both
 // sides of the look at the wait, so that a program that wakes in between (to read what was just
@@ -250,7 +265,7 @@ bool ReachFirstWait(Session& session, std::chrono::milliseconds bound) {
             if (session.terminal.received == before && BlockedWith(session, after) && after == io) {
                 session.first = io;
                 session.mainThreadFirst = ParseIo(session.mainThreadCounts.Read());
-                session.firstCpuSeconds = CpuSeconds(session.times.Read());
+                session.firstCpuSeconds = ProgramCpuSeconds(session);
                 session.writtenElsewhere = std::max(0LL, *outstanding);
                 return true;
             }
@@ -306,7 +321,7 @@ bool TypeOpeningKeys(Session& session, const TypedRunOptions& options) {
             }
             session.first = io;
             session.mainThreadFirst = ParseIo(session.mainThreadCounts.Read());
-            session.firstCpuSeconds = CpuSeconds(session.times.Read());
+            session.firstCpuSeconds = ProgramCpuSeconds(session);
             session.typed = 0;
             return true;
         }
@@ -332,7 +347,7 @@ bool TypeAtPrompts(Session& session, const std::vector<std::string>& lines,
                 run.betweenWaits = Since(io, session.first);
                 run.mainThreadBetweenWaits =
                     Since(ParseIo(session.mainThreadCounts.Read()), session.mainThreadFirst);
-                run.cpuSeconds = CpuSeconds(session.times.Read()) - session.firstCpuSeconds;
+                run.cpuSeconds = ProgramCpuSeconds(session) - session.firstCpuSeconds;
                 return true;
             }
             auto line = lines[run.lines++] + "\r";
