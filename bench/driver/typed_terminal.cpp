@@ -249,6 +249,25 @@ bool Ended(Session& session, std::size_t lines) {
     return true;
 }
 
+// Types `keys`; false, the failure said as `failure`, when the terminal does not take them.
+bool TypeKeys(Session& session, std::string_view keys, const char* failure) {
+    if (write(session.terminal.master, keys.data(), keys.size()) !=
+        static_cast<ssize_t>(keys.size())) {
+        session.failure = failure;
+        return false;
+    }
+    session.typed += static_cast<long long>(keys.size());
+    session.sliceNs = 10'000;
+    return true;
+}
+
+// The counts and the clock of the run start from this wait, whose counts are `io`.
+void StartCounts(Session& session, const ProcessIo& io) {
+    session.first = io;
+    session.mainThreadFirst = ParseIo(session.mainThreadCounts.Read());
+    session.firstCpuSeconds = ProgramCpuSeconds(session);
+}
+
 // The first wait, once the program's output has come and gone quiet: what it wrote then and has
 // not come back went elsewhere (ncurses, say, writing to a stand-in terminal as it sets up).
 bool ReachFirstWait(Session& session, std::chrono::milliseconds bound) {
@@ -263,9 +282,7 @@ bool ReachFirstWait(Session& session, std::chrono::milliseconds bound) {
             auto outstanding = Outstanding(session, io);
             if (!outstanding) return false;
             if (session.terminal.received == before && BlockedWith(session, after) && after == io) {
-                session.first = io;
-                session.mainThreadFirst = ParseIo(session.mainThreadCounts.Read());
-                session.firstCpuSeconds = ProgramCpuSeconds(session);
+                StartCounts(session, io);
                 session.writtenElsewhere = std::max(0LL, *outstanding);
                 return true;
             }
@@ -302,14 +319,7 @@ std::string Stalled(const Session& session, std::size_t line, const ProcessIo& i
 // the first wait that the counts and the clock start from.
 bool TypeOpeningKeys(Session& session, const TypedRunOptions& options) {
     if (options.openingKeys.empty()) return true;
-    const auto& keys = options.openingKeys;
-    if (write(session.terminal.master, keys.data(), keys.size()) !=
-        static_cast<ssize_t>(keys.size())) {
-        session.failure = "typing the opening keys failed";
-        return false;
-    }
-    session.typed += static_cast<long long>(keys.size());
-    session.sliceNs = 10'000;
+    if (!TypeKeys(session, options.openingKeys, "typing the opening keys failed")) return false;
     auto typedAt = Clock::now();
     ProcessIo io;
     while (!Ended(session, 0)) {
@@ -319,9 +329,7 @@ bool TypeOpeningKeys(Session& session, const TypedRunOptions& options) {
                     "\"" + options.openingMarker + "\" was not shown after the " + "opening keys";
                 return false;
             }
-            session.first = io;
-            session.mainThreadFirst = ParseIo(session.mainThreadCounts.Read());
-            session.firstCpuSeconds = ProgramCpuSeconds(session);
+            StartCounts(session, io);
             session.typed = 0;
             return true;
         }
@@ -350,14 +358,7 @@ bool TypeAtPrompts(Session& session, const std::vector<std::string>& lines,
                 run.cpuSeconds = ProgramCpuSeconds(session) - session.firstCpuSeconds;
                 return true;
             }
-            auto line = lines[run.lines++] + "\r";
-            if (write(session.terminal.master, line.data(), line.size()) !=
-                static_cast<ssize_t>(line.size())) {
-                session.failure = "typing failed";
-                return false;
-            }
-            session.typed += static_cast<long long>(line.size());
-            session.sliceNs = 10'000;
+            if (!TypeKeys(session, lines[run.lines++] + "\r", "typing failed")) return false;
             lastTyped = Clock::now();
             continue;
         }
