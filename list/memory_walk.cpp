@@ -55,9 +55,13 @@ void Mix(std::uint64_t& fingerprint, std::uint64_t value) {
     fingerprint ^= value + 0x9E3779B97F4A7C15ull + (fingerprint << 6) + (fingerprint >> 2);
 }
 
+// A node's address and value as one number: addresses of the program's storage stay below 2^48
+// on every platform it runs on, so the value above them leaves every pair its own number, and a
+// walk mixes once a node, a step of its path that each step waits for.
 void MixNode(std::uint64_t& fingerprint, const ListNode* node) {
-    Mix(fingerprint, reinterpret_cast<std::uintptr_t>(node));
-    Mix(fingerprint, static_cast<std::uint16_t>(node->info));
+    auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(node));
+    auto value = static_cast<std::uint64_t>(static_cast<std::uint16_t>(node->info));
+    Mix(fingerprint, address ^ (value << 48));
 }
 
 const ListNode* FocusOf(const ListNotes& notes) {
