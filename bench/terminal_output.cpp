@@ -5,7 +5,8 @@
 // - the screen moving up by one line at the bottom, with the next prompt (target at most 200);
 // - a long run: tailprune typed 2,000 values and the Enters for its pauses, each line once it
 //   waits for it, on a terminal of 120 × 27 with the list drawn beside the window, against the
-//   same input and output through pipes.
+//   same input and output through pipes, and against the same typed run with the list hidden
+//   by F2 (the program's CPU, target at most 1.2).
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -100,12 +101,22 @@ std::vector<std::string> LongRunLines() {
     return lines;
 }
 
-// The long run typed at each prompt on a terminal of 120 × 27, the list beside the window; it
-// ends at the inactive window's wait, whose hint the run must show.
-bench::TypedRun TypedRun(const char* program, const std::vector<std::string>& lines) {
+// F2 as xterm sends it, and what the window shows where the list stood once F2 has hidden it.
+constexpr const char* kPanelKey = "\x1bOQ";
+constexpr const char* kHiddenPanelHint = "F2: tampilkan";
+
+// The long run typed at each prompt on a terminal of 120 × 27, the list beside the window, or
+// hidden by F2 before the first line; it ends at the inactive window's wait, whose hint the run
+// must show.
+bench::TypedRun TypedRun(const char* program, const std::vector<std::string>& lines,
+                         bool panelHidden = false) {
     bench::TypedRunOptions options;
     options.size = {27, 120};
     options.endMarker = "tutup";
+    if (panelHidden) {
+        options.openingKeys = kPanelKey;
+        options.openingMarker = kHiddenPanelHint;
+    }
     auto run = bench::TypeLines({program}, lines, options);
     if (!run.completed) {
         std::fprintf(stderr, "terminal output: the long run of %s failed: %s\n", program,
@@ -159,14 +170,15 @@ double PerLine(long long count, const bench::TypedRun& run) {
     return static_cast<double>(count) / static_cast<double>(run.lines);
 }
 
-// The long run typed and through pipes, in pairs; with `other` (another build's tailprune), the
-// long run typed into each of the two, in pairs.
+// The long run typed with the list shown, typed with it hidden and through pipes, one of each a
+// round; with `other` (another build's tailprune), the long run typed into each of the two, in
+// pairs.
 void PrintLongRuns(const char* other) {
-    constexpr int kPairs = 7;
+    constexpr int kRounds = 7;
     auto lines = LongRunLines();
-    std::vector<double> typed, piped, others, cpu, otherCpu;
+    std::vector<double> typed, hidden, piped, others, cpu, hiddenCpu, otherCpu;
     bench::TypedRun last, otherLast;
-    for (int pair = 0; pair < kPairs; ++pair) {
+    for (int round = 0; round < kRounds; ++round) {
         last = TypedRun(TAILPRUNE_PATH, lines);
         typed.push_back(last.seconds);
         cpu.push_back(last.cpuSeconds);
@@ -174,15 +186,20 @@ void PrintLongRuns(const char* other) {
             otherLast = TypedRun(other, lines);
             others.push_back(otherLast.seconds);
             otherCpu.push_back(otherLast.cpuSeconds);
-        } else {
-            piped.push_back(PipedRun(lines));
+            continue;
         }
+        auto withoutPanel = TypedRun(TAILPRUNE_PATH, lines, true);
+        hidden.push_back(withoutPanel.seconds);
+        hiddenCpu.push_back(withoutPanel.cpuSeconds);
+        piped.push_back(PipedRun(lines));
     }
     auto seconds = bench::SpreadOf(typed);
+    auto cpuSpread = bench::SpreadOf(cpu);
     std::printf(
-        "terminal long run: typed at each prompt %.2f s (%.2f to %.2f), the program's CPU %.2f s, "
-        "median of %d\n",
-        seconds.median, seconds.least, seconds.most, bench::SpreadOf(cpu).median, kPairs);
+        "terminal long run: typed at each prompt %.2f s (%.2f to %.2f), the program's CPU %.2f s "
+        "(%.2f to %.2f), median of %d\n",
+        seconds.median, seconds.least, seconds.most, cpuSpread.median, cpuSpread.least,
+        cpuSpread.most, kRounds);
     std::printf(
         "terminal long run: %.1f write calls and %.0f bytes per typed line, %zu lines, %lld writes "
         "in all\n",
@@ -193,8 +210,19 @@ void PrintLongRuns(const char* other) {
         auto ratio = bench::RatiosOf(typed, piped);
         std::printf(
             "terminal long run: through pipes %.3f s; typed/piped %.2f (%.2f to %.2f) over %d "
-            "pairs\n",
-            pipes.median, ratio.median, ratio.least, ratio.most, kPairs);
+            "rounds\n",
+            pipes.median, ratio.median, ratio.least, ratio.most, kRounds);
+        auto hiddenSpread = bench::SpreadOf(hiddenCpu);
+        auto panelCpu = bench::RatiosOf(cpu, hiddenCpu);
+        auto panelSeconds = bench::RatiosOf(typed, hidden);
+        std::printf(
+            "terminal long run: the list hidden by F2 %.2f s, CPU %.2f s (%.2f to %.2f); "
+            "shown/hidden "
+            "CPU %.2f (%.2f to %.2f), seconds %.2f (%.2f to %.2f) over %d rounds (target CPU <= "
+            "1.2)\n",
+            bench::SpreadOf(hidden).median, hiddenSpread.median, hiddenSpread.least,
+            hiddenSpread.most, panelCpu.median, panelCpu.least, panelCpu.most, panelSeconds.median,
+            panelSeconds.least, panelSeconds.most, kRounds);
         return;
     }
     auto ratio = bench::RatiosOf(typed, others);
@@ -203,7 +231,7 @@ void PrintLongRuns(const char* other) {
         "%.2f (%.2f to %.2f), CPU %.2f, over %d pairs\n",
         other, bench::SpreadOf(others).median, bench::SpreadOf(otherCpu).median,
         PerLine(otherLast.betweenWaits.writes, otherLast), ratio.median, ratio.least, ratio.most,
-        bench::RatiosOf(cpu, otherCpu).median, kPairs);
+        bench::RatiosOf(cpu, otherCpu).median, kRounds);
 }
 
 }  // namespace

@@ -83,6 +83,7 @@ console::PictureChain ChainOf(const ListNotes& notes, const MemoryWalk& walk,
     std::size_t after = std::min(room.boxes - 1 - before, nodes.size() - centre);
     before = std::min(room.boxes - 1 - after, centre - 1);
     std::size_t start = centre - 1 - before;
+    chain.boxes.reserve(before + 1 + after);
     for (std::size_t at = start; at < centre + after; ++at)
         chain.boxes.push_back(BoxOf(notes, nodes[at]));
     chain.hiddenBefore = static_cast<std::int64_t>(start);
@@ -175,6 +176,7 @@ console::ChainPicture PictureOf(const ListNotes& notes, const MemoryWalk& walk, 
     auto rooms = ChainsThatFit(walk, units);
     loose.resize(ShareTheRoom(rooms, walk, loose.size(), units));
     picture.loose = std::move(loose);
+    picture.chains.reserve(rooms.size());
     for (const auto& room : rooms) picture.chains.push_back(ChainOf(notes, walk, room));
     return picture;
 }

@@ -55,9 +55,13 @@ void Mix(std::uint64_t& fingerprint, std::uint64_t value) {
     fingerprint ^= value + 0x9E3779B97F4A7C15ull + (fingerprint << 6) + (fingerprint >> 2);
 }
 
+// A node's address and value as one number: addresses of the program's storage stay below 2^48
+// on every platform it runs on, so the value above them leaves every pair its own number, and a
+// walk mixes once a node, a step of its path that each step waits for.
 void MixNode(std::uint64_t& fingerprint, const ListNode* node) {
-    Mix(fingerprint, reinterpret_cast<std::uintptr_t>(node));
-    Mix(fingerprint, static_cast<std::uint16_t>(node->info));
+    auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(node));
+    auto value = static_cast<std::uint64_t>(static_cast<std::uint16_t>(node->info));
+    Mix(fingerprint, address ^ (value << 48));
 }
 
 const ListNode* FocusOf(const ListNotes& notes) {
@@ -91,6 +95,7 @@ ChainEnd WalkChainNodes(MemoryWalk& walk, const ListNotes& notes, const ListNode
         marks.page->met[marks.word] |= marks.bit;
         marks.page->inChain[marks.word] |= marks.bit;
         chain.nodes.push_back(node);
+        MixNode(walk.fingerprint, node);
         if (notes.takenOff && node == notes.takenOff->node) walk.takenOffReached = true;
         if (node == walk.focus && walk.focusPosition == 0) {
             walk.focusChain = walk.chains.size();
@@ -115,13 +120,18 @@ void ClearChainMarks(const WalkMarks& marks, const WalkedChain& chain) {
     }
 }
 
+// The fingerprint takes in each node as the walk meets it, then the chain's length and end. The
+// marks of the last chain are left: the next walk forgets them all at once.
 void WalkChain(MemoryWalk& walk, const ListNotes& notes, std::size_t index, WalkedChain& chain,
                std::size_t& steps) {
     chain.nodes.clear();
     chain.cycleTo = 0;
     auto first = FirstLinkOf(notes.handles[index].handle);
     chain.end = first ? WalkChainNodes(walk, notes, *first, chain, steps) : ChainEnd::broken;
-    ClearChainMarks(walk.marks, chain);
+    Mix(walk.fingerprint, chain.nodes.size());
+    Mix(walk.fingerprint, static_cast<std::uint64_t>(chain.end));
+    Mix(walk.fingerprint, chain.cycleTo);
+    if (index + 1 < notes.handles.size()) ClearChainMarks(walk.marks, chain);
 }
 
 // The live nodes that no chain reached, at most kUnreachableNamed of them: those among the last
@@ -150,20 +160,14 @@ std::vector<const ListNode*> UnreachableNodes(const WalkMarks& marks, const List
     return named;
 }
 
-std::uint64_t FingerprintOf(const MemoryWalk& walk, const ListNotes& notes) {
-    std::uint64_t fingerprint = notes.marks;
-    for (const auto& chain : walk.chains) {
-        Mix(fingerprint, chain.nodes.size());
-        for (const auto* node : chain.nodes) MixNode(fingerprint, node);
-        Mix(fingerprint, static_cast<std::uint64_t>(chain.end));
-        Mix(fingerprint, chain.cycleTo);
-    }
+// What the chains left to the fingerprint: the nodes no chain reached and the counts.
+void FinishFingerprint(MemoryWalk& walk) {
+    auto& fingerprint = walk.fingerprint;
     for (const auto* node : walk.unreachable) MixNode(fingerprint, node);
     Mix(fingerprint, walk.live);
     Mix(fingerprint, walk.reachable);
     Mix(fingerprint, walk.focusPosition);
     Mix(fingerprint, walk.takenOffReached);
-    return fingerprint;
 }
 
 }  // namespace
@@ -175,6 +179,7 @@ void WalkMemory(const ListNotes& notes, MemoryWalk& walk, std::size_t steps) {
     walk.marks = std::move(marks);
     walk.live = theLiveNodes.count;
     walk.focus = FocusOf(notes);
+    walk.fingerprint = notes.marks;
     // Room for every page of live nodes, the most a walk can reach, made before it starts: a
     // picture taken with a walk of its own would otherwise grow the table from nothing each
     // time, and storage that comes and goes that often costs page faults (half as long again for
@@ -189,7 +194,7 @@ void WalkMemory(const ListNotes& notes, MemoryWalk& walk, std::size_t steps) {
     }
     if (walk.complete && walk.live > walk.reachable && walk.live <= kUnreachableSearchNodes)
         walk.unreachable = UnreachableNodes(walk.marks, notes);
-    walk.fingerprint = FingerprintOf(walk, notes);
+    FinishFingerprint(walk);
 }
 
 MemoryWalk WalkMemory(const ListNotes& notes, std::size_t steps) {

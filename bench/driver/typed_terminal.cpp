@@ -7,6 +7,7 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -177,6 +178,9 @@ struct Session {
     ProcFile syscalls;
     ProcFile counts;
     ProcFile times;
+    // The process's CPU clock, to the nanosecond, where the kernel gives it; otherwise the
+    // times in its stat, in clock ticks (10 ms), which a ratio of two short runs cannot bear.
+    std::optional<clockid_t> cpuClock;
     ProcFile mainThreadCounts;
     ProcessIo first;  // the counts at the first wait
     ProcessIo mainThreadFirst;
@@ -192,8 +196,19 @@ struct Session {
           syscalls(terminal.child, "syscall"),
           counts(terminal.child, "io"),
           times(terminal.child, "stat"),
-          mainThreadCounts(terminal.child, "task/" + std::to_string(terminal.child) + "/io") {}
+          mainThreadCounts(terminal.child, "task/" + std::to_string(terminal.child) + "/io") {
+        clockid_t clock;
+        if (clock_getcpuclockid(terminal.child, &clock) == 0) cpuClock = clock;
+    }
 };
+
+// The program's time on a processor so far, all its threads'.
+double ProgramCpuSeconds(Session& session) {
+    timespec time{};
+    if (session.cpuClock && clock_gettime(*session.cpuClock, &time) == 0)
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+    return CpuSeconds(session.times.Read());
+}
 
 // Whether the program is blocked in a wait, with `io` its counts there. They are read on both
 // sides of the look at the wait, so that a program that wakes in between (to read what was just
@@ -234,6 +249,25 @@ bool Ended(Session& session, std::size_t lines) {
     return true;
 }
 
+// Types `keys`; false, the failure said as `failure`, when the terminal does not take them.
+bool TypeKeys(Session& session, std::string_view keys, const char* failure) {
+    if (write(session.terminal.master, keys.data(), keys.size()) !=
+        static_cast<ssize_t>(keys.size())) {
+        session.failure = failure;
+        return false;
+    }
+    session.typed += static_cast<long long>(keys.size());
+    session.sliceNs = 10'000;
+    return true;
+}
+
+// The counts and the clock of the run start from this wait, whose counts are `io`.
+void StartCounts(Session& session, const ProcessIo& io) {
+    session.first = io;
+    session.mainThreadFirst = ParseIo(session.mainThreadCounts.Read());
+    session.firstCpuSeconds = ProgramCpuSeconds(session);
+}
+
 // The first wait, once the program's output has come and gone quiet: what it wrote then and has
 // not come back went elsewhere (ncurses, say, writing to a stand-in terminal as it sets up).
 bool ReachFirstWait(Session& session, std::chrono::milliseconds bound) {
@@ -248,9 +282,7 @@ bool ReachFirstWait(Session& session, std::chrono::milliseconds bound) {
             auto outstanding = Outstanding(session, io);
             if (!outstanding) return false;
             if (session.terminal.received == before && BlockedWith(session, after) && after == io) {
-                session.first = io;
-                session.mainThreadFirst = ParseIo(session.mainThreadCounts.Read());
-                session.firstCpuSeconds = CpuSeconds(session.times.Read());
+                StartCounts(session, io);
                 session.writtenElsewhere = std::max(0LL, *outstanding);
                 return true;
             }
@@ -283,6 +315,35 @@ std::string Stalled(const Session& session, std::size_t line, const ProcessIo& i
            " bytes came";
 }
 
+// Types the opening keys and waits for the program to answer them and wait again, which becomes
+// the first wait that the counts and the clock start from.
+bool TypeOpeningKeys(Session& session, const TypedRunOptions& options) {
+    if (options.openingKeys.empty()) return true;
+    if (!TypeKeys(session, options.openingKeys, "typing the opening keys failed")) return false;
+    auto typedAt = Clock::now();
+    ProcessIo io;
+    while (!Ended(session, 0)) {
+        if (WaitsForNextLine(session, io)) {
+            if (session.terminal.lastOutput.find(options.openingMarker) == std::string::npos) {
+                session.failure =
+                    "\"" + options.openingMarker + "\" was not shown after the " + "opening keys";
+                return false;
+            }
+            StartCounts(session, io);
+            session.typed = 0;
+            return true;
+        }
+        if (!session.failure.empty()) return false;
+        if (Clock::now() - typedAt > options.stepBound) {
+            session.failure = "no wait after the opening keys within " +
+                              std::to_string(options.stepBound.count()) + " ms";
+            return false;
+        }
+        Pause(session);
+    }
+    return false;
+}
+
 // Types each line at its prompt; true once the program waits after the last one.
 bool TypeAtPrompts(Session& session, const std::vector<std::string>& lines,
                    std::chrono::milliseconds bound, TypedRun& run) {
@@ -294,17 +355,10 @@ bool TypeAtPrompts(Session& session, const std::vector<std::string>& lines,
                 run.betweenWaits = Since(io, session.first);
                 run.mainThreadBetweenWaits =
                     Since(ParseIo(session.mainThreadCounts.Read()), session.mainThreadFirst);
-                run.cpuSeconds = CpuSeconds(session.times.Read()) - session.firstCpuSeconds;
+                run.cpuSeconds = ProgramCpuSeconds(session) - session.firstCpuSeconds;
                 return true;
             }
-            auto line = lines[run.lines++] + "\r";
-            if (write(session.terminal.master, line.data(), line.size()) !=
-                static_cast<ssize_t>(line.size())) {
-                session.failure = "typing failed";
-                return false;
-            }
-            session.typed += static_cast<long long>(line.size());
-            session.sliceNs = 10'000;
+            if (!TypeKeys(session, lines[run.lines++] + "\r", "typing failed")) return false;
             lastTyped = Clock::now();
             continue;
         }
@@ -357,7 +411,7 @@ TypedRun TypeLines(const std::vector<std::string>& command, const std::vector<st
         run.failure = "no pseudo-terminal";
         return run;
     }
-    if (ReachFirstWait(session, options.stepBound)) {
+    if (ReachFirstWait(session, options.stepBound) && TypeOpeningKeys(session, options)) {
         auto start = Clock::now();
         bool typed = TypeAtPrompts(session, lines, options.stepBound, run);
         run.seconds = std::chrono::duration<double>(Clock::now() - start).count();

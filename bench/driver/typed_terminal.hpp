@@ -31,6 +31,11 @@ struct TypedRunOptions {
     TerminalSize size;
     // Shown once the last line is taken and the program waits again; the run fails without it.
     std::string endMarker;
+    // Typed at the first wait, before the first line and before the counts and the clock start
+    // (F2, say, to hide the list beside the window); the program must answer with
+    // `openingMarker` and wait again.
+    std::string openingKeys;
+    std::string openingMarker;
     // Typed after the end, to let the program go.
     std::string closingKeys = "\x1b";
     // Keeps everything the program sent, not only the last few kilobytes.

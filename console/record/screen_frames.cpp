@@ -1,6 +1,8 @@
 #include "screen_frames.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace console {
@@ -23,7 +25,19 @@ bool AddRow(RecordBytes& bytes, std::size_t index, const ScreenRow& row) {
     return PutNumber(bytes, index) && PutNumber(bytes, length) && bytes.Append(row.data(), length);
 }
 
-bool AddFrameBytes(RecordBytes& bytes, const Screen& last, const Screen& screen, bool whole) {
+// The rows of `screen` that a frame after `last` holds, a bit each: every row of a whole screen.
+using RowSet = std::uint32_t;
+static_assert(kScreenLines <= 32);
+
+RowSet RowsToKeep(const Screen& last, const Screen& screen, bool whole) {
+    RowSet rows = 0;
+    for (std::size_t row = 0; row < screen.rows.size(); ++row)
+        if (whole || screen.rows[row] != last.rows[row]) rows |= RowSet{1} << row;
+    return rows;
+}
+
+bool AddFrameBytes(RecordBytes& bytes, const Screen& last, const Screen& screen, bool whole,
+                   RowSet kept) {
     unsigned char flags = whole ? kWholeScreen : 0;
     if (whole || screen.firstRow != last.firstRow) flags |= kFirstRowMoved;
     if (whole || screen.line != last.line || screen.column != last.column) flags |= kCursorMoved;
@@ -33,13 +47,9 @@ bool AddFrameBytes(RecordBytes& bytes, const Screen& last, const Screen& screen,
     if ((flags & kCursorMoved) && !(PutNumber(bytes, static_cast<unsigned>(screen.line)) &&
                                     PutNumber(bytes, static_cast<unsigned>(screen.column))))
         return false;
-    std::size_t changed = 0;
-    for (std::size_t row = 0; row < screen.rows.size(); ++row)
-        if (whole || screen.rows[row] != last.rows[row]) ++changed;
-    if (!PutNumber(bytes, changed)) return false;
+    if (!PutNumber(bytes, static_cast<unsigned>(std::popcount(kept)))) return false;
     for (std::size_t row = 0; row < screen.rows.size(); ++row) {
-        if ((whole || screen.rows[row] != last.rows[row]) && !AddRow(bytes, row, screen.rows[row]))
-            return false;
+        if ((kept >> row & 1) != 0 && !AddRow(bytes, row, screen.rows[row])) return false;
     }
     return true;
 }
@@ -76,13 +86,20 @@ bool AddFrame(ScreenFrames& frames, const Screen& screen) {
     bool whole = frames.frames % kKeyframeSteps == 0;
     auto start = frames.bytes.size();
     if (whole && !frames.keyframeAt.Reserve(frames.keyframeAt.size() + 1)) return false;
-    if (!AddFrameBytes(frames.bytes, frames.last, screen, whole)) {
+    auto kept = RowsToKeep(frames.last, screen, whole);
+    if (!AddFrameBytes(frames.bytes, frames.last, screen, whole, kept)) {
         frames.bytes.Resize(start);
         return false;
     }
     if (whole) frames.keyframeAt.Push(start);
     ++frames.frames;
-    frames.last = screen;
+    // The rows that did not change are the last frame's already.
+    auto& last = frames.last;
+    for (std::size_t row = 0; row < screen.rows.size(); ++row)
+        if ((kept >> row & 1) != 0) last.rows[row] = screen.rows[row];
+    last.firstRow = screen.firstRow;
+    last.line = screen.line;
+    last.column = screen.column;
     return true;
 }
 

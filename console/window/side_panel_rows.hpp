@@ -3,6 +3,7 @@
 // draws the same one, and its shape can be tested without either.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -26,7 +27,16 @@ bool SidePanelFits(int rows, int columns);
 // no node is left out while a row is free for it.
 ChainPicture SidePanelPicture(const PictureSource& source, int rows);
 
-// The panel's rows, each kSidePanelWidth characters wide, for a panel of `rows` rows.
+// A row of the panel: one character for each of its columns.
+using PanelRow = std::array<wchar_t, kSidePanelWidth>;
+
+// The panel's rows for a panel of `rows` rows, written over `panel`, which becomes as long: the
+// characters go straight into the cells, with no text built, formatted or allocated on the way,
+// so that a front end that keeps its rows from one drawing to the next pays for the characters
+// alone.
+void WriteSidePanelRows(const ChainPicture& picture, int rows, std::vector<PanelRow>& panel);
+
+// The same rows as text, each kSidePanelWidth characters wide.
 std::vector<std::wstring> SidePanelRows(const ChainPicture& picture, int rows);
 
 }  // namespace console

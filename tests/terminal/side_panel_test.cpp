@@ -178,6 +178,61 @@ TEST(SidePanel, FTwoHidesAndShowsThePanelAndANarrowerTerminalHasNone) {
     EXPECT_EQ(terminal.WaitForExit(), 255);
 }
 
+// Types `values` into tailprune's entry one line after another, ten at a time, each ten once the
+// panel counts them.
+void TypeValues(const TmuxTerminal& terminal, int first, int last) {
+    for (int typed = first; typed <= last; typed += 10) {
+        std::string chunk;
+        for (int value = typed; value < typed + 10 && value <= last; ++value)
+            chunk += std::to_string(value) + "\r";
+        terminal.Type(chunk);
+        auto count = std::to_string(std::min(typed + 9, last));
+        ASSERT_TRUE(terminal.WaitFor([&](const auto& lines) {
+            auto panel = PanelOneLine(lines);
+            return panel && panel->ends_with(" | " + count + " " + count + " 0 0");
+        })) << Shown(terminal);
+    }
+}
+
+// The window's lines move up in their own part of the terminal beside the panel, which stays
+// where it stands: the part follows the window to where a new size puts it, from the top row of
+// 25 rows to below the title line of 27 and back, and the lines move up there, each line where
+// it belongs and the panel whole beside them.
+TEST(SidePanel, TheWindowsLinesMoveUpBesideThePanelWhereverANewSizePutsTheWindow) {
+    using testing_support::texts::kEntryPrompt;
+    TmuxTerminal terminal(TAILPRUNE_PATH, kWideColumns, 25);
+    ASSERT_TRUE(terminal.WaitForText(testing_support::texts::Shown(kEntryPrompt)))
+        << terminal.Text();
+    int typed = 0;
+    for (int rows : {25, 27, 25}) {
+        terminal.Resize(kWideColumns, rows);
+        TypeValues(terminal, typed + 1, typed + 40);
+        typed += 40;
+        auto lines = terminal.Lines();
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(rows)) << Shown(terminal);
+        // The prompt on the window's last line, the values typed before it on the lines above.
+        auto window = WindowColumns(lines);
+        std::vector<std::string> expected(window.begin(), window.end());
+        int prompt = rows == 25 ? 24 : 25;
+        for (int row = 0; row < prompt; ++row) {
+            expected[static_cast<std::size_t>(row)] =
+                kEntryPrompt + std::to_string(typed - (prompt - row) + 1);
+        }
+        expected[static_cast<std::size_t>(prompt)] =
+            kEntryPrompt.substr(0, kEntryPrompt.size() - 1);
+        if (rows == 27) expected[0] = window[0];  // the title line
+        EXPECT_EQ(window, expected) << rows << " rows\n" << Shown(terminal);
+        EXPECT_EQ(PanelOneLine(lines).value_or("(not whole)").substr(0, 8), "theList ")
+            << Shown(terminal);
+    }
+    terminal.Type("9999\r");
+    ASSERT_TRUE(terminal.WaitForText(testing_support::texts::kPause)) << terminal.Text();
+    terminal.Press("C-c");
+    ASSERT_TRUE(terminal.WaitForText("Esc: tutup")) << terminal.Text();
+    terminal.Press("Escape");
+    EXPECT_EQ(terminal.WaitForExit(), 255);
+}
+
 // The panel's rows between its chains and its figures that stand blank.
 int BlankRowsAboveTheFigures(const std::vector<std::string>& lines) {
     int blank = 0;

@@ -74,6 +74,24 @@ TEST(SidePanelRows, EveryRowFillsThePanelAndEveryBoxIsClosedAndLinked) {
     EXPECT_EQ(rows[25].substr(1, 23), L"  tak terjangkau    : 0");
 }
 
+// A front end keeps its rows from one drawing to the next: rows written over a taller panel's,
+// full of boxes, notes and figures, are the sparse picture's alone, as many as its panel has.
+TEST(SidePanelRows, RowsWrittenOverEarlierOnesKeepNothingOfThem) {
+    ChainPicture sparse;
+    sparse.title = "Senarai";
+    sparse.chains = {PictureChain{"theList", 0, {}, 0, Bound::exact, "null"}};
+    sparse.figures = {{"simpul di senarai", 0}};
+    std::vector<PanelRow> kept;
+    WriteSidePanelRows(WidestPicture(), 30, kept);
+    for (int rows : {30, 22}) {
+        WriteSidePanelRows(sparse, rows, kept);
+        std::vector<std::wstring> written;
+        for (const auto& row : kept) written.emplace_back(row.begin(), row.end());
+        EXPECT_EQ(written, SidePanelRows(sparse, rows)) << rows << " rows";
+        EXPECT_EQ(written[3], L"│                              │") << rows << " rows";
+    }
+}
+
 // The panel's rows as a pane shows them, UTF-8, the panel in its columns.
 std::vector<std::string> PaneLines(const std::vector<std::wstring>& rows) {
     std::vector<std::string> lines;

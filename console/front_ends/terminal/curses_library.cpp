@@ -17,6 +17,9 @@
     X(int, curs_set, (int visibility), (visibility))                                            \
     X(int, define_key, (const char* definition, int code), (definition, code))                  \
     X(void, delscreen, (SCREEN * screen), (screen))                                             \
+    X(int, delwin, (WINDOW * window), (window))                                                 \
+    X(WINDOW*, derwin, (WINDOW * parent, int lineCount, int columnCount, int line, int column), \
+      (parent, lineCount, columnCount, line, column))                                           \
     X(int, endwin, (), ())                                                                      \
     X(int, erase, (), ())                                                                       \
     X(bool, has_colors, (), ())                                                                 \
@@ -39,6 +42,7 @@
     X(int, scrollok, (WINDOW * window, bool on), (window, on))                                  \
     X(int, set_escdelay, (int milliseconds), (milliseconds))                                    \
     X(SCREEN*, set_term, (SCREEN * screen), (screen))                                           \
+    X(int, syncok, (WINDOW * window, bool on), (window, on))                                    \
     X(int, setcchar,                                                                            \
       (cchar_t * cell, const wchar_t* text, const attr_t attributes, NCURSES_PAIRS_T pair,      \
        const void* options),                                                                    \

@@ -80,13 +80,11 @@ class TerminalFrontEnd final : public WindowFrontEnd {
         }
         if (fresh) {
             StartAfresh(shown_, layout);
-        } else if (panel_.shown == PanelShown::panel) {
-            // The terminal would move the panel's rows up with the window's, and the panel would
-            // stand blank until mended: the window's rows are drawn again instead, which costs no
-            // more bytes than the panel drawn again.
-            shown_.linesMovedUp = 0;
-        } else if (int moved = MoveShownRowsUp(shown_)) {
-            SidePanelScrolled(panel_, layout.top, layout.top + layout.rows - 1, moved);
+        } else {
+            // Beside a shown panel only the window's part of the rows moves up, and the panel
+            // stays where it stands; otherwise the terminal moves the whole rows.
+            MoveShownRowsUp(
+                shown_, panel_.shown == PanelShown::panel ? RowsMoved::viewPart : RowsMoved::whole);
         }
         if (layout.titled) {
             DrawTitleLine(layout, window.title, running, window.mode == WindowMode::inactive);
@@ -94,7 +92,7 @@ class TerminalFrontEnd final : public WindowFrontEnd {
         DrawChangedRows(shown_, *window.screen);
         panel_.source = window.panel;
         panel_.wanted = window.panelWanted;
-        DrawSidePanel(panel_, LINES, COLS, fresh, window.caret || !running);
+        DrawSidePanel(panel_, LINES, COLS, fresh);
         if (window.mode == WindowMode::inactive && !layout.titled)
             DrawHint(layout.top + layout.rows - 1, layout);
         if (window.mode == WindowMode::report) DrawReportBox(layout, window.report);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <unordered_map>
 
 #include "terminal_charset.hpp"
@@ -14,23 +15,65 @@ namespace console {
 
 namespace {
 
-// ncursesw's cell for a character of the panel. The panel has few distinct characters (line
-// characters, digits, letters), each one column wide: cells made once for each are copied into a
-// row, rather than characters that ncursesw measures and converts one by one at every drawing.
-const cchar_t& CellOf(wchar_t character) {
+// ncursesw's cell for each character of the panel, made once for each. The panel has few distinct
+// characters (letters, digits, line characters), each one column wide: cells made once are copied
+// into a row, rather than characters that ncursesw measures and converts one by one at every
+// drawing. ASCII and the block of line characters and shapes are looked up by their code.
+class CellsOfCharacters {
+  public:
+    const cchar_t& Of(wchar_t character) {
+        auto code = static_cast<std::uint32_t>(character);
+        if (code < ascii_.size()) return Made(ascii_[code], character);
+        if (code - kLinesFrom < lines_.size()) return Made(lines_[code - kLinesFrom], character);
+        return Made(others_[character], character);
+    }
+
+  private:
+    struct Cell {
+        cchar_t cell{};
+        bool made = false;
+    };
+
+    static const cchar_t& Made(Cell& cell, wchar_t character) {
+        if (!cell.made) {
+            cell.cell = CellShowing(character);
+            cell.made = true;
+        }
+        return cell.cell;
+    }
+
+    static constexpr std::uint32_t kLinesFrom = 0x2500;  // box drawing, blocks, geometric shapes
+    std::array<Cell, 128> ascii_;
+    std::array<Cell, 256> lines_;
+    std::unordered_map<wchar_t, Cell> others_;
+};
+
+CellsOfCharacters& Cells() {
     // Never destroyed: the end of a run that ends through the process's exit draws after the exit
     // handlers registered during the run, destructors of such statics among them, have run.
-    static auto& cells = *new std::unordered_map<wchar_t, cchar_t>;
-    auto [place, added] = cells.try_emplace(character);
-    if (added) place->second = CellShowing(character);
-    return place->second;
+    static auto& cells = *new CellsOfCharacters;
+    return cells;
 }
 
-void DrawRow(int row, const std::wstring& text) {
-    std::array<cchar_t, kSidePanelWidth> cells;
-    auto count = std::min(text.size(), cells.size());
-    for (std::size_t column = 0; column < count; ++column) cells[column] = CellOf(text[column]);
-    mvadd_wchnstr(row, kSidePanelLeft, cells.data(), static_cast<int>(count));
+// Draws the characters of `wanted` that `drawn` does not show, each run of them in one call, and
+// notes them as shown.
+void DrawChangedCells(int row, std::wstring_view wanted, PanelRow& drawn) {
+    auto& cells = Cells();
+    std::array<cchar_t, kSidePanelWidth> run;
+    auto count = std::min(wanted.size(), drawn.size());
+    for (std::size_t column = 0; column < count;) {
+        if (wanted[column] == drawn[column]) {
+            ++column;
+            continue;
+        }
+        auto start = column;
+        for (; column < count && wanted[column] != drawn[column]; ++column) {
+            run[column - start] = cells.Of(wanted[column]);
+            drawn[column] = wanted[column];
+        }
+        mvadd_wchnstr(row, kSidePanelLeft + static_cast<int>(start), run.data(),
+                      static_cast<int>(column - start));
+    }
 }
 
 void ClearBesideWindow(int rows) {
@@ -38,6 +81,12 @@ void ClearBesideWindow(int rows) {
         move(row, kSidePanelLeft - 1);
         clrtoeol();
     }
+}
+
+PanelRow UnknownRow() {
+    PanelRow unknown;
+    unknown.fill(kUnknownCell);
+    return unknown;
 }
 
 }  // namespace
@@ -52,51 +101,32 @@ bool ToggleSidePanel(SidePanel& panel) {
     return true;
 }
 
-void SidePanelScrolled(SidePanel& panel, int top, int bottom, int lines) {
-    if (panel.shown != PanelShown::panel) return;
-    panel.damaged = true;
-    auto& drawn = panel.drawnLines;
-    if (top < 0 || bottom < top || bottom >= static_cast<int>(drawn.size())) {
-        drawn.clear();  // every row is drawn again
-        return;
-    }
-    lines = std::min(lines, bottom - top + 1);
-    auto first = drawn.begin() + top;
-    auto last = drawn.begin() + bottom + 1;
-    std::rotate(first, first + lines, last);
-    // The rows moved in are blank, as the terminal moves them in.
-    std::fill(last - lines, last, std::wstring(kSidePanelWidth, L' '));
-}
-
-void DrawSidePanel(SidePanel& panel, int rows, int columns, bool fresh, bool waiting) {
+void DrawSidePanel(SidePanel& panel, int rows, int columns, bool fresh) {
     bool fits = panel.source != nullptr && SidePanelFits(rows, columns);
     auto wanted = !fits ? PanelShown::nothing : panel.wanted ? PanelShown::panel : PanelShown::hint;
     bool moved = rows != panel.drawnRows || columns != panel.drawnColumns;
-    bool mend = panel.damaged && (waiting || FrameDue(panel.mending, SteadyMilliseconds));
-    bool due = fresh || moved || wanted != panel.shown || mend ||
-               (wanted == PanelShown::panel && panel.source->Version() != panel.drawnVersion);
-    if (!due) return;
-    // Otherwise the rows that differ from what the terminal shows are enough.
     bool whole = fresh || moved || wanted != panel.shown;
+    if (!whole && (wanted != PanelShown::panel || panel.source->Version() == panel.drawnVersion)) {
+        return;
+    }
+    // Otherwise the cells that differ from what the terminal shows are enough.
     if (whole) {
         if (!fresh && panel.shown != PanelShown::nothing) ClearBesideWindow(rows);
-        panel.drawnLines.clear();
+        panel.drawnCells.assign(static_cast<std::size_t>(std::max(rows, 1)), UnknownRow());
     }
     panel.shown = wanted;
     panel.drawnRows = rows;
     panel.drawnColumns = columns;
-    panel.damaged = false;
-    NoteDrawn(panel.mending, SteadyMilliseconds());
-    if (wanted == PanelShown::hint) DrawRow(0, std::wstring(kSidePanelHiddenHint));
+    if (wanted == PanelShown::hint) DrawChangedCells(0, kSidePanelHiddenHint, panel.drawnCells[0]);
     if (wanted != PanelShown::panel) return;
     panel.drawnVersion = panel.source->Version();
-    auto lines = SidePanelRows(SidePanelPicture(*panel.source, rows), rows);
-    panel.drawnLines.resize(lines.size());
-    for (std::size_t row = 0; row < lines.size(); ++row) {
-        auto& drawn = panel.drawnLines[row];
-        if (lines[row] == drawn) continue;  // every row is the panel's whole width
-        DrawRow(static_cast<int>(row), lines[row]);
-        drawn = std::move(lines[row]);
+    auto& made = panel.madeCells;
+    WriteSidePanelRows(SidePanelPicture(*panel.source, rows), rows, made);
+    if (panel.drawnCells.size() < made.size()) panel.drawnCells.resize(made.size(), UnknownRow());
+    for (std::size_t row = 0; row < made.size(); ++row) {
+        if (made[row] == panel.drawnCells[row]) continue;
+        DrawChangedCells(static_cast<int>(row), {made[row].data(), made[row].size()},
+                         panel.drawnCells[row]);
     }
 }
 
