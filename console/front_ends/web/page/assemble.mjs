@@ -7,6 +7,7 @@ import { createHash } from "node:crypto";
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
+import { constants, deflateRawSync } from "node:zlib";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const [buildDir, siteDir, programList, layoutJs] = process.argv.slice(2);
@@ -57,10 +58,13 @@ for (const program of programs) {
     .map((name) => `<script src="${name}" defer></script>`).join("\n");
   files.push(write(program.name + ".html", programPage(program, tags)));
 
-  // One file: the style sheet and every script inline, the code in base64.
+  // One file: the style sheet and every script inline, the code deflated and in base64 (base64
+  // of the code itself leaves a gzip of the file a third larger than a gzip of the code: its
+  // bytes no longer fall on whole characters).
   const style = "<style>\n" + source("style.css") + "\n</style>";
+  const packed = deflateRawSync(wasm, { level: constants.Z_BEST_COMPRESSION });
   const single = programPage(program, [
-    `<script type="application/octet-stream" id="program-wasm">${wasm.toString("base64")}</script>`,
+    `<script type="application/octet-stream" id="program-wasm">${packed.toString("base64")}</script>`,
     inlineScript(moduleJs),
     ...scripts.map((name) => inlineScript(source(name))),
   ].join("\n"))

@@ -83,11 +83,15 @@
   Senarai.loadProgram = function (program, again) {
     const embedded = document.getElementById("program-wasm");
     if (embedded) {
-      const bytes = Uint8Array.from(atob(embedded.textContent.trim()), function (c) {
+      // The code as the offline file holds it: deflated, in base64 (assemble.mjs).
+      const packed = Uint8Array.from(atob(embedded.textContent.trim()), function (c) {
         return c.charCodeAt(0);
       });
       const name = decodeURIComponent(location.pathname.split("/").pop() || program + ".html");
-      return WebAssembly.compile(bytes).then(function (module) {
+      const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream("deflate-raw"));
+      return new Response(unpacked).arrayBuffer().then(function (bytes) {
+        return WebAssembly.compile(bytes);
+      }).then(function (module) {
         return { module: module, location: name };
       });
     }
