@@ -26,6 +26,9 @@ const scripts = ["layout.js", "window.js", "panel.js", "keys.js", "memory.js", "
   "picture.js", "sleeps.js", "run.js", "announce.js", "settings.js", "loading.js", "run_end.js",
   "player.js", "timeline.js", "record_page.js", "run_page.js", "controls.js", "app.js"];
 const built = { "layout.js": layoutJs };
+// Loaded by a page only when the record's player is first needed (loading.js); the offline file
+// holds them inline.
+const later = ["player.js"];
 
 const read = (path) => readFileSync(path, "utf8");
 const source = (name) => read(built[name] ?? join(here, name));
@@ -65,22 +68,28 @@ const served = Object.fromEntries(["style.css", "icon.svg", ...scripts].map((nam
 for (const [name, content] of Object.entries(served)) files.push(write(name, content));
 
 for (const program of programs) {
-  const moduleJs = minified(read(join(buildDir, "programs", program.name, program.name + ".js")), "js");
-  const wasm = readFileSync(join(buildDir, "programs", program.name, program.name + ".wasm"));
-  files.push(write(program.name + ".js", moduleJs));
-  files.push(write(program.name + ".wasm", wasm));
-  const tags = [program.name + ".js", ...scripts]
+  // The program's module, and the same program with the record's player (programs/CMakeLists.txt).
+  const output = (name) => join(buildDir, "programs", program.name, name);
+  const player = program.name + "_player";
+  const playerJs = minified(read(output(player + ".js")), "js");
+  files.push(write(program.name + ".js", minified(read(output(program.name + ".js")), "js")));
+  files.push(write(program.name + ".wasm", readFileSync(output(program.name + ".wasm"))));
+  files.push(write(player + ".js", playerJs));
+  files.push(write(player + ".wasm", readFileSync(output(player + ".wasm"))));
+  const tags = [program.name + ".js", ...scripts.filter((name) => !later.includes(name))]
     .map((name) => `<script src="${name}" defer></script>`).join("\n");
   files.push(write(program.name + ".html", programPage(program, tags)));
 
-  // One file: the style sheet and every script inline, the code deflated and in base64 (base64
+  // One file: the style sheet and every script inline, the program with its player, its code
+  // deflated and in base64 (base64
   // of the code itself leaves a gzip of the file a third larger than a gzip of the code: its
   // bytes no longer fall on whole characters).
   const style = "<style>\n" + served["style.css"] + "\n</style>";
+  const wasm = readFileSync(output(player + ".wasm"));
   const packed = deflateRawSync(wasm, { level: constants.Z_BEST_COMPRESSION });
   const single = programPage(program, [
     `<script type="application/octet-stream" id="program-wasm">${packed.toString("base64")}</script>`,
-    inlineScript(moduleJs),
+    inlineScript(playerJs),
     ...scripts.map((name) => inlineScript(served[name])),
   ].join("\n"))
     .replace('<link rel="stylesheet" href="style.css">', () => style)

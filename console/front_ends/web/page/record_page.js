@@ -46,8 +46,14 @@
 
     function withPlayer(work) {
       if (playerReady === null) {
-        playerReady = Senarai.makePlayer(SenaraiProgram, loaded.module).then(function (made) {
+        playerReady = Senarai.loadPlayer(program, loaded).then(function (code) {
+          return Senarai.makePlayer(code.factory, code.module);
+        }).then(function (made) {
           player = made;
+        }, function (error) {
+          // The next step back tries again.
+          playerReady = null;
+          throw error;
         });
       }
       return playerReady.then(function () { return work(player); });
