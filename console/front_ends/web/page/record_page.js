@@ -33,6 +33,9 @@
       const run = page.run();
       if (source === "file" || player !== null && player.steps() >= liveSteps || !run || run.ended()) {
         if (player !== null) then();
+        // The player is still loading (player.js, NAME_player): the move waits for it, behind the
+        // lines already on their way to it.
+        else if (playerReady !== null) playerReady.then(then, function () {});
         return;
       }
       fetched = then;
