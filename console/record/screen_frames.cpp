@@ -25,19 +25,23 @@ bool AddRow(RecordBytes& bytes, std::size_t index, const ScreenRow& row) {
     return PutNumber(bytes, index) && PutNumber(bytes, length) && bytes.Append(row.data(), length);
 }
 
-// The rows of `screen` that a frame after `last` holds, a bit each: every row of a whole screen.
-using RowSet = std::uint32_t;
-static_assert(kScreenLines <= 32);
+// The rows of `screen` that differ from `last`, a bit each: each row is compared once, by
+// memcmp, which compares words where a loop over the cells would compare bytes.
+using RowBits = std::uint32_t;
+static_assert(kScreenLines <= 32, "a bit for each row");
+constexpr RowBits kAllRows = (RowBits{1} << kScreenLines) - 1;
 
-RowSet RowsToKeep(const Screen& last, const Screen& screen, bool whole) {
-    RowSet rows = 0;
-    for (std::size_t row = 0; row < screen.rows.size(); ++row)
-        if (whole || screen.rows[row] != last.rows[row]) rows |= RowSet{1} << row;
-    return rows;
+RowBits ChangedRows(const Screen& last, const Screen& screen) {
+    RowBits changed = 0;
+    for (std::size_t row = 0; row < screen.rows.size(); ++row) {
+        if (std::memcmp(screen.rows[row].data(), last.rows[row].data(), kScreenColumns) != 0)
+            changed |= RowBits{1} << row;
+    }
+    return changed;
 }
 
 bool AddFrameBytes(RecordBytes& bytes, const Screen& last, const Screen& screen, bool whole,
-                   RowSet kept) {
+                   RowBits changed) {
     unsigned char flags = whole ? kWholeScreen : 0;
     if (whole || screen.firstRow != last.firstRow) flags |= kFirstRowMoved;
     if (whole || screen.line != last.line || screen.column != last.column) flags |= kCursorMoved;
@@ -47,11 +51,21 @@ bool AddFrameBytes(RecordBytes& bytes, const Screen& last, const Screen& screen,
     if ((flags & kCursorMoved) && !(PutNumber(bytes, static_cast<unsigned>(screen.line)) &&
                                     PutNumber(bytes, static_cast<unsigned>(screen.column))))
         return false;
-    if (!PutNumber(bytes, static_cast<unsigned>(std::popcount(kept)))) return false;
+    if (!PutNumber(bytes, static_cast<unsigned>(std::popcount(changed)))) return false;
     for (std::size_t row = 0; row < screen.rows.size(); ++row) {
-        if ((kept >> row & 1) != 0 && !AddRow(bytes, row, screen.rows[row])) return false;
+        if ((changed >> row & 1) != 0 && !AddRow(bytes, row, screen.rows[row])) return false;
     }
     return true;
+}
+
+// The last frame's screen becomes `screen`: only its changed rows are copied.
+void Remember(Screen& last, const Screen& screen, RowBits changed) {
+    for (std::size_t row = 0; row < screen.rows.size(); ++row) {
+        if ((changed >> row & 1) != 0) last.rows[row] = screen.rows[row];
+    }
+    last.firstRow = screen.firstRow;
+    last.line = screen.line;
+    last.column = screen.column;
 }
 
 // Applies the frame at player.next to player.screen.
@@ -86,20 +100,14 @@ bool AddFrame(ScreenFrames& frames, const Screen& screen) {
     bool whole = frames.frames % kKeyframeSteps == 0;
     auto start = frames.bytes.size();
     if (whole && !frames.keyframeAt.Reserve(frames.keyframeAt.size() + 1)) return false;
-    auto kept = RowsToKeep(frames.last, screen, whole);
-    if (!AddFrameBytes(frames.bytes, frames.last, screen, whole, kept)) {
+    auto changed = whole ? kAllRows : ChangedRows(frames.last, screen);
+    if (!AddFrameBytes(frames.bytes, frames.last, screen, whole, changed)) {
         frames.bytes.Resize(start);
         return false;
     }
     if (whole) frames.keyframeAt.Push(start);
     ++frames.frames;
-    // The rows that did not change are the last frame's already.
-    auto& last = frames.last;
-    for (std::size_t row = 0; row < screen.rows.size(); ++row)
-        if ((kept >> row & 1) != 0) last.rows[row] = screen.rows[row];
-    last.firstRow = screen.firstRow;
-    last.line = screen.line;
-    last.column = screen.column;
+    Remember(frames.last, screen, changed);
     return true;
 }
 

@@ -83,17 +83,46 @@
   Senarai.loadProgram = function (program, again) {
     const embedded = document.getElementById("program-wasm");
     if (embedded) {
-      const bytes = Uint8Array.from(atob(embedded.textContent.trim()), function (c) {
+      // The code as the offline file holds it: deflated, in base64 (assemble.mjs).
+      const packed = Uint8Array.from(atob(embedded.textContent.trim()), function (c) {
         return c.charCodeAt(0);
       });
       const name = decodeURIComponent(location.pathname.split("/").pop() || program + ".html");
-      return WebAssembly.compile(bytes).then(function (module) {
-        return { module: module, location: name };
+      const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream("deflate-raw"));
+      return new Response(unpacked).arrayBuffer().then(function (bytes) {
+        return WebAssembly.compile(bytes);
+      }).then(function (module) {
+        return { module: module, location: name, factory: SenaraiPlayer };
       });
     }
     const url = new URL(program + ".wasm", document.baseURI).href;
     return compileFrom(url, again).then(function (module) {
-      return { module: module, location: url };
+      return { module: module, location: url, factory: SenaraiProgram };
+    });
+  };
+
+  function loadScript(name) {
+    return new Promise(function (done, failed) {
+      const script = document.createElement("script");
+      script.src = new URL(name, document.baseURI).href;
+      script.onload = done;
+      script.onerror = function () { failed(new Error(name + ": not loaded")); };
+      document.head.appendChild(script);
+    });
+  }
+
+  // The record's player (player.js) with the module it runs in: the program with the player's
+  // calls (NAME_player), which a page loads only when it is first needed, and which the offline
+  // file holds in the program's place. loaded: the program's module (loadProgram).
+  Senarai.loadPlayer = function (program, loaded) {
+    if (document.getElementById("program-wasm")) {
+      return Promise.resolve({ factory: loaded.factory, module: loaded.module });
+    }
+    const code = compileFrom(new URL(program + "_player.wasm", document.baseURI).href, false);
+    const scripts = Promise.all([Senarai.makePlayer ? null : loadScript("player.js"),
+      loadScript(program + "_player.js")]);
+    return Promise.all([code, scripts]).then(function (both) {
+      return { factory: SenaraiPlayer, module: both[0] };
     });
   };
 

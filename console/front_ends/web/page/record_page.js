@@ -33,6 +33,9 @@
       const run = page.run();
       if (source === "file" || player !== null && player.steps() >= liveSteps || !run || run.ended()) {
         if (player !== null) then();
+        // The player is still loading (player.js, NAME_player): the move waits for it, behind the
+        // lines already on their way to it.
+        else if (playerReady !== null) playerReady.then(then, function () {});
         return;
       }
       fetched = then;
@@ -46,8 +49,14 @@
 
     function withPlayer(work) {
       if (playerReady === null) {
-        playerReady = Senarai.makePlayer(SenaraiProgram, loaded.module).then(function (made) {
+        playerReady = Senarai.loadPlayer(program, loaded).then(function (code) {
+          return Senarai.makePlayer(code.factory, code.module);
+        }).then(function (made) {
           player = made;
+        }, function (error) {
+          // The next step back tries again.
+          playerReady = null;
+          throw error;
         });
       }
       return playerReady.then(function () { return work(player); });

@@ -92,7 +92,7 @@
       parts.saveNote.hidden = true;
       delete document.body.dataset.exitCode;
       setPhase("loading", "Memuat…", "Loading…");
-      run = Senarai.startRun(SenaraiProgram, loaded.module, loaded.location, hooks);
+      run = Senarai.startRun(loaded.factory, loaded.module, loaded.location, hooks);
       run.showPanel(panel.boxes(), panel.shown());
       Senarai.currentRun = run;
       giveKeyboard();
