@@ -269,7 +269,10 @@ function classroomTests(context) {
     await engine().type("30\n9999\n2\n25\n");
     await waitFor((s) => s.windowState === "inactive", "the inactive window");
     await engine().type("\u001b");
-    await waitFor((s) => s.exitCode !== null, "the end of the run");
+    // The timeline comes under the window once the record's player has the run, which moves
+    // what is below it: the click waits for the page to stand still.
+    await waitFor((s) => s.exitCode !== null && s.timeline !== null,
+      "the end of the run, with its timeline");
     await engine().click("#toggle-panel");
     await waitFor((s) => s.panel === "theList 10 20(titik sisip) 25(disisipkan) 30 null | - | 4 4 0 0",
       "the list as the run ended");

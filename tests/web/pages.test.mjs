@@ -125,7 +125,10 @@ describe("the list panel shows the run as it ended, whenever it is shown after t
       }
       await page.waitFor((s) => s.windowState === "inactive", "the inactive window");
       await page.press("Escape");
-      await page.waitFor((s) => s.exitCode !== null, "the end of the run");
+      // The timeline comes under the window once the record's player has the run, which moves
+      // what is below it: the click waits for the page to stand still.
+      await page.waitFor((s) => s.exitCode !== null && s.timeline !== null,
+        "the end of the run, with its timeline");
       await showPanel(page);
       await page.waitFor((s) => s.panel === ended, `the panel as the run ended: ${ended}`);
     }, { query: "kotak=4" }));
