@@ -44,6 +44,19 @@ try {
   await shoot(inserted, "web-midsplice.png");
   await inserted.close();
 
+  // An ended run stepped back to the moment its first value was appended.
+  const stepped = await openProgram(session, "tailprune", { viewport: { width: 1100, height: 1040 } });
+  await stepped.typeLines(["5", "7", "9999", "", "", ""]);
+  await stepped.waitFor((s) => s.windowState === "inactive" && s.timeline?.max === 22,
+    "the ended run's timeline");
+  await stepped.page.focus(".screen");
+  await stepped.press("Home");
+  for (let step = 1; step < 5; ++step) await stepped.press("ArrowRight");
+  await stepped.waitFor((s) => s.timeline.value === 5 &&
+    s.panel === "theList 5(baru) null | - | 1 1 0 0", "step 5, the first append");
+  await shoot(stepped, "web-stepping.png");
+  await stepped.close();
+
   const midsplice = await openProgram(session, "midsplice", desktop);
   await midsplice.typeLines(["10", "20", "30", "9999", "2x"]);
   await midsplice.waitFor((s) => s.report !== null, "the report box");

@@ -65,6 +65,23 @@ test("an ended run steps back and forth through every step, as it was", () =>
     await page.waitFor((s) => s.phase === "ended", "Esc at the present closes the window");
   }));
 
+test("on a laptop's screen a step brings the timeline into view, above the dock and under the window's title", () =>
+  withProgram("tailprune", async (page) => {
+    await page.typeLines(workedExample);
+    await page.waitFor((s) => s.phase === "inactive" && s.timeline?.max === 22, "the ended run");
+    await page.page.focus(".screen");
+    await page.press("Home");
+    await atStep(page, 1, "the first", firstPicture);
+    const view = await page.page.evaluate(() => {
+      const box = (selector) => document.querySelector(selector).getBoundingClientRect().toJSON();
+      return { timeline: box("#timeline"), dock: box(".dock"), title: box(".titlebar"),
+        height: window.innerHeight };
+    });
+    assert.ok(view.timeline.bottom <= view.dock.top + 1 && view.timeline.top >= 0,
+      `the timeline in view above the dock: ${JSON.stringify(view)}`);
+    assert.ok(view.title.top >= 0, `the window's title in view: ${JSON.stringify(view)}`);
+  }, { viewport: { width: 1366, height: 768 } }));
+
 test("while the program waits, a step back shows the steps so far, and a typed key comes back", () =>
   withProgram("tailprune", async (page) => {
     await page.typeLines(["5", "7"]);

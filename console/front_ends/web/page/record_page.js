@@ -81,6 +81,9 @@
       page.win.setTitle(`(Langkah ${step + 1}/${timeline.steps()}: ${made.text}) ${name}`);
       page.announcer.say(`Langkah ${step + 1} dari ${timeline.steps()}: ${made.text}`);
       setAddress(step);
+      // On a laptop's screen the window fills the view and the timeline under it would stay
+      // behind the dock: a step brings it into view (its scroll margin keeps it above the dock).
+      element.scrollIntoView({ block: "nearest" });
     }
 
     // The run as it stands, or a file's last step.
