@@ -6,7 +6,8 @@ import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { after, before, describe, test } from "node:test";
 
-import { openPage, openProgram, startBrowser, workedExamples } from "./harness.mjs";
+import { openPage, openProgram, startBrowser, workedExamples, withProgramPage }
+  from "./harness.mjs";
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 
@@ -14,15 +15,7 @@ let session;
 before(async () => { session = await startBrowser(); });
 after(async () => { await session?.stop(); });
 
-async function withProgram(name, body, options) {
-  const page = await openProgram(session, name, options);
-  try {
-    await body(page);
-    assert.deepEqual(page.errors, []);
-  } finally {
-    await page.close();
-  }
-}
+const withProgram = (name, body, options) => withProgramPage(session, name, body, options);
 
 // axe's findings on the page as it stands, at every level of impact, one line each.
 async function findings(page) {

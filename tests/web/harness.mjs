@@ -1,6 +1,7 @@
 // The programs' pages in real headless Chromium: a private static server for the built site, one
 // browser, and a page per program that is typed into with real key events and read back from the
 // window's text. Every wait has a time bound.
+import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync,
   writeFileSync } from "node:fs";
@@ -249,6 +250,18 @@ export async function openProgram(session, name, options = {}) {
   const program = await openPage(session, name + ".html" + query, options);
   await program.waitForPrompt();
   return program;
+}
+
+// Opens a program's page, runs `body` on it, holds that the page met no error, and closes it
+// whatever happened.
+export async function withProgramPage(session, name, body, options) {
+  const page = await openProgram(session, name, options);
+  try {
+    await body(page);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await page.close();
+  }
 }
 
 // The programs of programs/programs.txt, in its order: each line's name, before a tab.

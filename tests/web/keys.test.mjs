@@ -4,21 +4,13 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 
-import { openProgram, runNatively, startBrowser } from "./harness.mjs";
+import { openProgram, runNatively, startBrowser, withProgramPage } from "./harness.mjs";
 
 let session;
 before(async () => { session = await startBrowser(); });
 after(async () => { await session?.stop(); });
 
-async function withProgram(name, body) {
-  const page = await openProgram(session, name);
-  try {
-    await body(page);
-    assert.deepEqual(page.errors, []);
-  } finally {
-    await page.close();
-  }
-}
+const withProgram = (name, body, options) => withProgramPage(session, name, body, options);
 
 const pasteShown = (page) => page.page.$eval("#paste-status", (p) => !p.hidden);
 const valuesFrom = (first, count) => Array.from({ length: count }, (_, i) => String(first + i));

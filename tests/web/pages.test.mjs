@@ -6,7 +6,7 @@ import { pathToFileURL } from "node:url";
 import { join } from "node:path";
 
 import { listViewCases, openPage, openProgram, programNames, runNatively, siteDir, startBrowser,
-  workedExamples } from "./harness.mjs";
+  workedExamples, withProgramPage } from "./harness.mjs";
 
 let session;
 before(async () => { session = await startBrowser(); });
@@ -21,15 +21,7 @@ const menu = [
 // The window title: where the program's code came from, cut to 79 characters.
 const titleOf = (name) => `${session.origin}/${name}.wasm`.slice(0, 79);
 
-async function withProgram(name, body, options) {
-  const page = await openProgram(session, name, options);
-  try {
-    await body(page);
-    assert.deepEqual(page.errors, []);
-  } finally {
-    await page.close();
-  }
-}
+const withProgram = (name, body, options) => withProgramPage(session, name, body, options);
 
 describe("worked examples, as in the other front ends", () => {
   for (const example of workedExamples()) {

@@ -7,7 +7,7 @@ import { writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 
-import { openPage, openProgram, startBrowser } from "./harness.mjs";
+import { openPage, openProgram, startBrowser, withProgramPage } from "./harness.mjs";
 
 let session;
 before(async () => { session = await startBrowser(); });
@@ -15,15 +15,7 @@ after(async () => { await session?.stop(); });
 
 const workedExample = ["5", "7", "9999", "", "", ""];
 
-async function withProgram(name, body, options) {
-  const page = await openProgram(session, name, options);
-  try {
-    await body(page);
-    assert.deepEqual(page.errors, []);
-  } finally {
-    await page.close();
-  }
-}
+const withProgram = (name, body, options) => withProgramPage(session, name, body, options);
 
 // The list panel draws at most once a frame, so a step's picture may come a frame after its
 // window: a step with a picture to check is waited for with that picture.
