@@ -164,7 +164,10 @@ TEST(Terminal, TypingFollowsTheLineEditing) {
         return lines.size() > 5 && lines[5] == std::string(61, '0');
     })) << terminal.Text();
     EXPECT_EQ(terminal.Lines()[4], kEntryPrompt + std::string(65, '0'));
-    EXPECT_EQ(terminal.Text().find('5'), std::string::npos);
+    // The window's rows only: the title above them names the program by its path, which may
+    // hold any digit.
+    for (const auto& line : Window(terminal.Lines()))
+        EXPECT_EQ(line.find('5'), std::string::npos) << line;
     terminal.Press("Enter");
     ASSERT_TRUE(terminal.WaitFor(
         [](const auto& lines) { return lines.size() > 6 && lines[6] == Shown(kEntryPrompt); }));
