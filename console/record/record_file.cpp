@@ -287,9 +287,7 @@ bool WriteAsciicast(RecordSource& record, std::string_view title, RecordText& te
     return ok;
 }
 
-bool SaveRecord(RunRecord& record, const std::string& path) {
-    std::FILE* file = OpenToWrite(path);
-    if (file == nullptr) return false;
+bool SaveRecord(RunRecord& record, std::FILE* file, const std::string& path) {
     RecordText text;
     bool cast = path.size() > 5 && path.compare(path.size() - 5, 5, ".cast") == 0;
     bool ok = true;

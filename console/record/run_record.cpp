@@ -1,7 +1,11 @@
 #include "run_record.hpp"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform.hpp"
 #include "run_record_storage.hpp"
@@ -43,6 +47,14 @@ void KeepConsoleStep(RunRecord& record, StepKind kind, std::string_view words) {
         theStepWatcher(record.Steps() - 1);
 }
 
+// One line on standard error, in the programs' words, with the system's reason.
+void TellRecordNotSaved(const std::string& path, int error) {
+    std::string line =
+        "Riwayat tidak dapat disimpan di " + path + ": " + std::strerror(error) + "\n";
+    [[maybe_unused]] auto written = std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+}
+
 }  // namespace
 
 void ProvidePictureRecorder(PictureRecorder* recorder) {
@@ -63,7 +75,14 @@ void ProvidePictureRecorder(PictureRecorder* recorder) {
     record.liveScreen = &screen;
     record.pictures = pictures;
     record.hasPictures = pictures != nullptr;
-    if (asked && !asked->empty() && *asked != "1") record.savePath = *asked;
+    if (asked && !asked->empty() && *asked != "1") {
+        record.saveFile = OpenToWrite(*asked);
+        if (record.saveFile != nullptr) {
+            record.savePath = *asked;
+        } else {
+            TellRecordNotSaved(*asked, errno);
+        }
+    }
     theRunRecord = &record;
 }
 
@@ -79,7 +98,9 @@ void ProvidePictureRecorder(PictureRecorder* recorder) {
 
 [[gnu::noinline]] void RecordEnd(RunRecord& record, std::string_view ending) {
     KeepConsoleStep(record, StepKind::end, ending);
-    if (!record.savePath.empty()) SaveRecord(record, record.savePath);
+    if (record.saveFile != nullptr) {
+        SaveRecord(record, std::exchange(record.saveFile, nullptr), record.savePath);
+    }
 }
 
 std::unique_ptr<RecordReading> ReadRecordFile() {
@@ -118,6 +139,7 @@ void RunRecord::Reset() {
     keepingListSteps = true;
     gaveUp = false;
     savePath.clear();
+    if (saveFile != nullptr) std::fclose(std::exchange(saveFile, nullptr));
 }
 
 std::size_t RunRecord::BytesKept() const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -58,11 +59,14 @@ class RunRecord final : public RecordSource {
     bool keepingListSteps = true;
     bool gaveUp = false;   // storage ran out: nothing more is kept
     std::string savePath;  // where the record is written at the end, when asked for
+    // Opened as the run starts, so that a name that cannot be written is told before the window
+    // covers the terminal, not found out after the run.
+    std::FILE* saveFile = nullptr;
 };
 
-// Writes the whole record to `path`: the file's lines, or an asciicast when the path ends in
-// ".cast"; false when it cannot be written.
-bool SaveRecord(RunRecord& record, const std::string& path);
+// Writes the whole record into `file`, which it closes: the file's lines, or an asciicast when
+// `path`, its name, ends in ".cast"; false when it cannot be written.
+bool SaveRecord(RunRecord& record, std::FILE* file, const std::string& path);
 
 // The record as an asciicast (version 2) that a terminal recording's player plays: a frame for
 // each step, a marker at each input step.

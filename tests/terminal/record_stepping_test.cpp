@@ -92,6 +92,23 @@ TEST(RecordStepping, AnEndedWindowStepsThroughEveryStepOfTheRun) {
     std::remove(file);
 }
 
+// A record's file that cannot be written is said on the terminal, and the run goes on as without.
+TEST(RecordStepping, AFileThatCannotBeWrittenIsToldAndTheRunGoesOn) {
+    RecordSetting setting("/nonexistent-folder/riwayat.jsonl");
+    TmuxTerminal terminal(testing_support::ProgramPath("tailprune"), 120, 27);
+    RunWorkedExample(terminal);
+    terminal.Press("Escape");
+    EXPECT_EQ(terminal.WaitForExit(), 0);
+    EXPECT_TRUE(terminal.WaitForHistory([](const auto& lines) {
+        for (const auto& line : lines) {
+            if (line.starts_with(
+                    "Riwayat tidak dapat disimpan di /nonexistent-folder/riwayat.jsonl: "))
+                return true;
+        }
+        return false;
+    })) << terminal.Text();
+}
+
 // On a terminal smaller than the window, the view follows the step's cursor.
 TEST(RecordStepping, OnASmallTerminalTheViewFollowsTheStep) {
     TmuxTerminal terminal(testing_support::ProgramPath("tailprune"), 80, 10);
