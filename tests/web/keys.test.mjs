@@ -132,14 +132,16 @@ test("a run longer than the transcript's bound keeps its first 64 MiB, and the p
 
 test("keys typed while a paste is fed go behind it, never into its lines", { timeout: 120000 }, () =>
   withProgram("tailprune", async (page) => {
-    // 20,000 values are fed for a while, at the program's pace.
-    const text = valuesFrom(10000, 20000).join("\n") + "\n";
+    // 100,000 values are fed for a while, at the program's pace: far longer than three keys take
+    // to be typed on a busy machine.
+    const text = Array.from({ length: 100000 }, (_, i) => String(10000 + i % 20000)).join("\n") +
+      "\n";
     await page.paste(text);
     await page.type("77");
     await page.press("Enter");
     assert.ok(await pasteShown(page), "the paste is still fed as the keys are typed");
     await page.typeLine("9999");
-    await page.waitFor((s) => s.waiting && s.lines.includes("Jumlah Elemen Senarai = 20001"),
+    await page.waitFor((s) => s.waiting && s.lines.includes("Jumlah Elemen Senarai = 100001"),
       "the list printed", 60000);
     assert.equal((await page.transcript()).text, runNatively("tailprune", text + "77\n9999\n").output);
   }));
