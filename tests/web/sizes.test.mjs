@@ -127,12 +127,13 @@ describe("what a student typing needs stays in view without scrolling", () => {
       test(`${width}×${height} at ${percent(zoom)}`, async () => {
         const page = await openProgram(session, "tailprune", { viewport: zoomed(width, height, zoom) });
         try {
-          // A list of 3,000 values: the cursor goes down to the screen's last line; and a paste of
-          // as many Enters, each of which writes the list again, is fed for a while.
-          await page.paste(Array.from({ length: 3000 }, (_, i) => String(i) + "\n").join("") +
+          // A list of 10,000 values: the cursor goes down to the screen's last line; and a paste of
+          // 3,000 Enters, each of which writes the list again, is fed for seconds, however fast
+          // the program writes.
+          await page.paste(Array.from({ length: 10000 }, (_, i) => String(i % 10) + "\n").join("") +
             "9999\n");
           await page.waitFor((s) => s.waiting && s.caret?.line === 24 &&
-            s.lines.includes("Jumlah Elemen Senarai = 3000"), "the list built", 30000);
+            s.lines.includes("Jumlah Elemen Senarai = 10000"), "the list built", 30000);
           await page.page.evaluate(() => new Promise((done) => requestAnimationFrame(() =>
             requestAnimationFrame(done))));
           let seen = await page.page.evaluate(inView, ["#status"]);
