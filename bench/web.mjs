@@ -4,10 +4,13 @@
 //   80 KB target;
 // - the first drawn screen after navigation, against a blank page of the same server;
 // - key echo: from the key event to the redrawn text, against one frame (16.7 ms);
-// - tailprune with 2,000 values in the page, against the same run natively through a pipe, with
-//   its floor beside: the same program with the stream front end as WebAssembly without Asyncify
-//   (bench/web), run in the same browser, its output checked identical first; page, floor and
-//   native run alternate in rounds, and each ratio is the median of the rounds' ratios;
+// - tailprune with 2,000 values in the page, against the same run natively through a pipe and
+//   against its plain peer: the transcript benchmark's stdio port of tailprune (printf, puts,
+//   scanf) as plain WebAssembly without Asyncify, its standard streams given by the page; beside
+//   them the program's floor, the same program with the stream front end as WebAssembly without
+//   Asyncify (bench/web). Both run in the same browser, each one's output checked identical to
+//   tailprune's first; page, port, floor and native run alternate in rounds, and each ratio is
+//   the median of the rounds' ratios;
 // - the calls into the page that output made, against the pieces of output that the console told
 //   the module's front end (each one or more output operations along a line).
 import { spawnSync } from "node:child_process";
@@ -40,11 +43,19 @@ const scratch = mkdtempSync(join(tmpdir(), "senarai-bench-"));
 cpSync(siteDir, scratch, { recursive: true });
 writeFileSync(join(scratch, "blank.html"),
   "<!doctype html><html lang=\"id\"><meta charset=\"utf-8\"><title>blank</title><p>Kosong</p>\n");
-for (const file of ["tailprune_floor.js", "tailprune_floor.wasm"]) {
-  cpSync(join(webBuild, "bench/web", file), join(scratch, file));
+// The plain modules the page is held against, each in a page of its own: the name its streams go
+// by in the module (Module.floor, Module.port) and the factory its script defines.
+const peers = {
+  floor: { code: "tailprune_floor", factory: "SenaraiFloor" },
+  port: { code: "tailprune_port", factory: "SenaraiPort" },
+};
+for (const [name, peer] of Object.entries(peers)) {
+  for (const file of [peer.code + ".js", peer.code + ".wasm"]) {
+    cpSync(join(webBuild, "bench/web", file), join(scratch, file));
+  }
+  writeFileSync(join(scratch, name + ".html"), "<!doctype html><html lang=\"id\"><meta charset=\"utf-8\">" +
+    `<title>${name}</title><script src="${peer.code}.js"></script>\n`);
 }
-writeFileSync(join(scratch, "floor.html"), "<!doctype html><html lang=\"id\"><meta charset=\"utf-8\">" +
-  "<title>floor</title><script src=\"tailprune_floor.js\"></script>\n");
 const session = await startBrowser(scratch);
 
 async function withPage(body) {
@@ -175,16 +186,17 @@ function nativeRun() {
   return Number(process.hrtime.bigint() - started) / 1e6;
 }
 
-// The floor in a page of its own, loaded and its code compiled afresh for each run, as the
-// program's page is for each of its runs: milliseconds from the module's start to its exit, the
-// bytes it wrote and, when asked, their FNV-1a.
-async function floorRun(hashed) {
+// A plain module (the floor or the port) in a page of its own, loaded and its code compiled
+// afresh for each run, as the program's page is for each of its runs: milliseconds from the
+// module's start to its exit, the bytes it wrote and, when asked, their FNV-1a.
+async function peerRun(name, hashed) {
+  const peer = peers[name];
   return withPage(async (page) => {
-    await page.goto(`${session.origin}/floor.html`, { waitUntil: "load" });
-    await page.evaluate(async () => {
-      window.floorCode = await WebAssembly.compileStreaming(fetch("tailprune_floor.wasm"));
-    });
-    return page.evaluate((text, hashed) => new Promise((done, failed) => {
+    await page.goto(`${session.origin}/${name}.html`, { waitUntil: "load" });
+    await page.evaluate(async (code) => {
+      window.peerCode = await WebAssembly.compileStreaming(fetch(code + ".wasm"));
+    }, peer.code);
+    return page.evaluate((text, hashed, name, factory) => new Promise((done, failed) => {
       const input = new TextEncoder().encode(text);
       let at = 0;
       let bytes = 0;
@@ -192,28 +204,28 @@ async function floorRun(hashed) {
       const started = performance.now();
       const Module = {
         instantiateWasm(imports, receive) {
-          WebAssembly.instantiate(window.floorCode, imports)
-            .then((instance) => receive(instance, window.floorCode), failed);
+          WebAssembly.instantiate(window.peerCode, imports)
+            .then((instance) => receive(instance, window.peerCode), failed);
           return {};
         },
-        floor: {
-          read(into, size) {
-            const count = Math.min(size, input.length - at);
-            Module.HEAPU8.set(input.subarray(at, at + count), into);
-            at += count;
-            return count;
-          },
-          write(from, size) {
-            bytes += size;
-            if (!hashed) return;
-            const heap = Module.HEAPU8;
-            for (let i = from; i < from + size; ++i) hash = Math.imul(hash ^ heap[i], 0x01000193) >>> 0;
-          },
-        },
-        onExit: (code) => done({ ms: performance.now() - started, bytes, hash, code }),
       };
-      window.SenaraiFloor(Module).catch(failed);
-    }), inputText, hashed);
+      Module[name] = {
+        read(into, size) {
+          const count = Math.min(size, input.length - at);
+          Module.HEAPU8.set(input.subarray(at, at + count), into);
+          at += count;
+          return count;
+        },
+        write(from, size) {
+          bytes += size;
+          if (!hashed) return;
+          const heap = Module.HEAPU8;
+          for (let i = from; i < from + size; ++i) hash = Math.imul(hash ^ heap[i], 0x01000193) >>> 0;
+        },
+      };
+      Module.onExit = (code) => done({ ms: performance.now() - started, bytes, hash, code });
+      window[factory](Module).catch(failed);
+    }), inputText, hashed, name, peer.factory);
   });
 }
 
@@ -243,14 +255,17 @@ try {
   console.log(`web key echo: median ${median(latencies).toFixed(2)} ms, worst ${Math.max(...latencies).toFixed(2)} ms ` +
     `over ${latencies.length} keys, ratio ${(median(latencies) / kFrameMs).toFixed(3)} of a frame (target <= 1)`);
 
-  // The floor's output, first, held against the native program's.
+  // The port's and the floor's output, first, held against the native program's.
   const nativeOutput = spawnSync(nativeProgram, { input: inputText, maxBuffer: 1 << 27 }).stdout;
-  const check = await floorRun(true);
-  if (check.code !== 0 || check.bytes !== nativeOutput.length || check.hash !== fnv1a(nativeOutput)) {
-    throw new Error(`the floor wrote other bytes than tailprune (${check.bytes}, exit ${check.code})`);
+  for (const name of Object.keys(peers)) {
+    const check = await peerRun(name, true);
+    if (check.code !== 0 || check.bytes !== nativeOutput.length || check.hash !== fnv1a(nativeOutput)) {
+      throw new Error(`the ${name} wrote other bytes than tailprune (${check.bytes}, exit ${check.code})`);
+    }
   }
   const rounds = 9;
   const pageTimes = [];
+  const portTimes = [];
   const floorTimes = [];
   const nativeTimes = [];
   const unrecordedTimes = [];
@@ -260,14 +275,18 @@ try {
     pageTimes.push(run.ms);
     stats = run.stats;
     unrecordedTimes.push((await pageRun("?riwayat=0")).ms);
-    floorTimes.push((await floorRun(false)).ms);
+    portTimes.push((await peerRun("port", false)).ms);
+    floorTimes.push((await peerRun("floor", false)).ms);
     nativeTimes.push(nativeRun());
   }
-  console.log(`web long run: tailprune 2,000 values in the page ${median(pageTimes).toFixed(0)} ms, its floor ` +
-    `${median(floorTimes).toFixed(0)} ms (${check.bytes} bytes, identical), natively through a pipe ` +
-    `${median(nativeTimes).toFixed(0)} ms; medians of ${rounds} rounds`);
-  console.log(`web long run: page/native ${shown(ratiosOf(pageTimes, nativeTimes))} (target <= 2.50), ` +
-    `floor/native ${shown(ratiosOf(floorTimes, nativeTimes))}, page/floor ${shown(ratiosOf(pageTimes, floorTimes))}`);
+  console.log(`web long run: tailprune 2,000 values in the page ${median(pageTimes).toFixed(0)} ms, the stdio ` +
+    `port as plain WebAssembly ${median(portTimes).toFixed(0)} ms, the stream front end's floor ` +
+    `${median(floorTimes).toFixed(0)} ms (each ${nativeOutput.length} bytes, identical), natively through a ` +
+    `pipe ${median(nativeTimes).toFixed(0)} ms; medians of ${rounds} rounds`);
+  console.log(`web long run: page/native ${shown(ratiosOf(pageTimes, nativeTimes))} (target <= 2.00), ` +
+    `page/port ${shown(ratiosOf(pageTimes, portTimes))}, port/native ${shown(ratiosOf(portTimes, nativeTimes))}`);
+  console.log(`web long run: floor/native ${shown(ratiosOf(floorTimes, nativeTimes))}, ` +
+    `page/floor ${shown(ratiosOf(pageTimes, floorTimes))}`);
   console.log(`web long run: with the run's record ${median(pageTimes).toFixed(0)} ms, without it ` +
     `(?riwayat=0) ${median(unrecordedTimes).toFixed(0)} ms, ratio ${shown(ratiosOf(pageTimes, unrecordedTimes))} ` +
     "(target <= 1.15)");

@@ -1,8 +1,10 @@
 // The run's text as it went through the window, typed echo included, kept for the page to save:
 // the same bytes as the program writes into a pipe for the same keys, so that a saved run and a
 // piped one can be compared. A chain of blocks (page_layout.hpp), each filled before the next is
-// taken, so that nothing is ever copied again. The blocks are never freed, so that the page still
-// reads them after the program has ended; once kTranscriptBlocksKept are filled, or when no more
+// taken, so that nothing is ever copied again; the last one is filled through line bytes
+// (front_end.hpp), into which the core appends each line that ends with no call, and the pieces
+// told behind them. The blocks are never freed, so that the page still reads them after the
+// program has ended; once kTranscriptBlocksKept are filled, or when no more
 // storage can be had, the transcript keeps nothing more, so that what it has is the start of the
 // run's text, and the program goes on.
 #pragma once
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "front_end.hpp"
 #include "page_layout.hpp"
 #include "screen.hpp"
 
@@ -18,14 +21,22 @@ namespace console {
 
 struct Transcript {
     TranscriptBlock* first = nullptr;
-    TranscriptBlock* last = nullptr;  // null once it keeps nothing more, so that no piece goes in
-    std::size_t bytesKept = 0;        // in all blocks
+    TranscriptBlock* last = nullptr;  // null once it keeps nothing more
+    // The last block's bytes, filled to `length`, which its `used` says only once NoteFilled has
+    // run; no room once the transcript keeps nothing more, so that no piece goes in.
+    LineBytes lastBytes;
     std::size_t blocks = 0;
     bool cut = false;  // nothing more is kept
 };
 
 // Adds an empty block behind the last one; false once the transcript keeps nothing more.
 bool AddTranscriptBlock(Transcript& transcript);
+
+// Writes how far the last block is filled into its `used`, for the page to read.
+inline void NoteFilled(Transcript& transcript) {
+    if (transcript.last != nullptr)
+        transcript.last->used = static_cast<std::uint32_t>(transcript.lastBytes.length);
+}
 
 // Copies a piece of at most one screen line in words, overlapping at its end. In WebAssembly a
 // copy of a length not known beforehand is a call to memcpy, which a transcript of short pieces
@@ -44,14 +55,10 @@ inline void CopyPiece(char* to, const char* from, std::size_t count) {
 
 // Adds a piece of at most one screen line.
 inline void AppendToTranscript(Transcript& transcript, const char* bytes, std::size_t count) {
-    auto* block = transcript.last;
-    if (block == nullptr || kTranscriptBlockSize - block->used < count) {
-        if (!AddTranscriptBlock(transcript)) return;
-        block = transcript.last;
-    }
-    CopyPiece(block->bytes + block->used, bytes, count);
-    block->used += static_cast<std::uint32_t>(count);
-    transcript.bytesKept += count;
+    auto& last = transcript.lastBytes;
+    if (last.capacity - last.length < count && !AddTranscriptBlock(transcript)) return;
+    CopyPiece(last.bytes + last.length, bytes, count);
+    last.length += count;
 }
 
 // Keeps what a piece of output did as the stream front end writes it: the bytes it placed, a line

@@ -61,6 +61,11 @@ class WebFrontEnd final : public FrontEnd {
     // The page puts keys into the ring only in its turn, which it gets in Present.
     bool KeysArriveWhileOutputRuns() const override { return false; }
 
+    // The core appends each line that ends to the transcript's last block itself, and tells
+    // every other piece, which goes into the same bytes behind it; a line that finds the block
+    // full is told too.
+    LineBytes* LineEndsAsBytes() override { return &transcript_.lastBytes; }
+
     void ShowWindow(std::string_view title) override {
         page_show(reinterpret_cast<const unsigned char*>(title.data()), title.size(), &view_,
                   &ring_);
@@ -100,7 +105,7 @@ class WebFrontEnd final : public FrontEnd {
             // The page wakes a wait without a key when its list panel comes into view.
             if (waitShownDue_ || PictureDue()) HandThePageTheScreen(Caret::shown);
             waitShownDue_ = false;
-            page_sleep(static_cast<int>(PageWait::key));
+            SleepUntil(PageWait::key);
             NoteDrawn(turnPacer_, page_now());
         }
     }
@@ -123,7 +128,7 @@ class WebFrontEnd final : public FrontEnd {
             }
             if (view_.recordWanted != 0) HandThePageTheRecord(true);
             if (PictureDue()) HandThePageTheScreen(Caret::hidden);
-            page_sleep(static_cast<int>(PageWait::key));
+            SleepUntil(PageWait::key);
         }
     }
 
@@ -131,7 +136,7 @@ class WebFrontEnd final : public FrontEnd {
         HandThePageTheScreen(Caret::hidden, RunPart::atTheEnd);
         HandThePageTheRecord(true);
         page_end_report(report.data(), report.size(), exitCode);
-        page_sleep(static_cast<int>(PageWait::answer));
+        SleepUntil(PageWait::answer);
         EndProcess(exitCode);
     }
 
@@ -188,6 +193,7 @@ class WebFrontEnd final : public FrontEnd {
         for (int line = 0; line < kScreenLines; ++line) {
             std::memcpy(view_.lines[line], LineCells(*screen_, line).data(), kScreenColumns);
         }
+        NoteFilled(transcript_);
         view_.transcriptCut = transcript_.cut ? 1 : 0;
         view_.recordSteps = record_ == nullptr ? 0 : static_cast<std::uint32_t>(record_->Steps());
         auto picture = PictureTextIfDue(part);
@@ -209,8 +215,15 @@ class WebFrontEnd final : public FrontEnd {
         recordText_.Release();
     }
 
+    // The page runs only while the program sleeps: it finds the transcript's last block filled as
+    // far as it is, which the core's line ends into its bytes do not say.
+    void SleepUntil(PageWait wait) {
+        NoteFilled(transcript_);
+        page_sleep(static_cast<int>(wait));
+    }
+
     void GiveThePageItsTurn() {
-        page_sleep(static_cast<int>(PageWait::frame));
+        SleepUntil(PageWait::frame);
         NoteDrawn(turnPacer_, page_now());
     }
 

@@ -59,11 +59,15 @@
       return text;
     }
 
+    // Every line end ends a line; a backspace's erasing, a cleared window and a bell are left
+    // out. Line by line, not character by character: a long output's text comes in large pieces.
     function take(text, done) {
-      for (const character of text.replace(/\x08 \x08/g, "")) {
-        if (character === "\n") lineEnded(done);
-        else if (character !== "\f" && character !== "\x07") line += character;
+      const parts = text.replace(/\x08 \x08/g, "").replace(/[\f\x07]/g, "").split("\n");
+      for (let part = 0; part < parts.length - 1; ++part) {
+        line += parts[part];
+        lineEnded(done);
       }
+      line += parts[parts.length - 1];
     }
 
     return {

@@ -11,13 +11,12 @@
   // module: the running module, whose memory views (HEAPU8, HEAPU32) are new ones whenever its
   // memory grows, so they are looked up at each use; viewAt: where its view of the window lies.
   Senarai.makeViewReader = function (module, viewAt) {
-    const glyphs = new Array(layout.glyphCount);  // the character of every cell byte
-    const codes = new Uint16Array(layout.glyphCount);  // the same as UTF-16 code units
+    // The character of every cell byte, as a UTF-16 code unit: every glyph of the set lies in
+    // the first plane.
+    const codes = new Uint16Array(layout.glyphCount);
     const table = module.HEAPU32;
     for (let byte = 0; byte < layout.glyphCount; ++byte) {
-      const codePoint = table[((viewAt + layout.viewGlyphsAt) >> 2) + byte];
-      glyphs[byte] = String.fromCodePoint(codePoint);
-      codes[byte] = codePoint;  // every glyph of the set lies in the first plane
+      codes[byte] = table[((viewAt + layout.viewGlyphsAt) >> 2) + byte];
     }
     // The transcript's bytes as text: cell bytes as their glyphs, its control bytes as they are.
     const transcriptCodes = codes.slice();
@@ -26,12 +25,21 @@
     const shownBytes = new Uint8Array(kColumns * kLines).fill(32);
     const lines = new Array(kLines).fill(" ".repeat(kColumns));
 
-    function decode(at, length) {
+    // The bytes from `at` to `end` as text, each byte one code unit by `table`: one string for
+    // each piece of them, rather than one for every character.
+    const units = new Uint16Array(kTranscriptPiece);
+    function textOf(at, end, table) {
       const bytes = module.HEAPU8;
       let text = "";
-      for (let i = 0; i < length; ++i) text += glyphs[bytes[at + i]];
+      for (let from = at; from < end; from += kTranscriptPiece) {
+        const stop = Math.min(end, from + kTranscriptPiece);
+        for (let i = from; i < stop; ++i) units[i - from] = table[bytes[i]];
+        text += String.fromCharCode.apply(null, units.subarray(0, stop - from));
+      }
       return text;
     }
+
+    function decode(at, length) { return textOf(at, at + length, codes); }
 
     // The screen's lines as last presented, and the numbers of those that changed since the
     // last call.
@@ -77,9 +85,7 @@
     // since a long run's text is more than a string can hold.
     function transcriptPieces(firstBlock, from = 0) {
       const pieces = [];
-      const units = new Uint16Array(kTranscriptPiece);
       const words = module.HEAPU32;
-      const bytes = module.HEAPU8;
       let skip = from;
       for (let block = firstBlock; block !== 0; block = words[(block + layout.blockNextAt) >> 2]) {
         const used = words[(block + layout.blockUsedAt) >> 2];
@@ -89,9 +95,7 @@
         }
         const end = block + layout.blockBytesAt + used;
         for (let at = block + layout.blockBytesAt + skip; at < end; at += kTranscriptPiece) {
-          const stop = Math.min(end, at + kTranscriptPiece);
-          for (let i = at; i < stop; ++i) units[i - at] = transcriptCodes[bytes[i]];
-          pieces.push(String.fromCharCode.apply(null, units.subarray(0, stop - at)));
+          pieces.push(textOf(at, Math.min(end, at + kTranscriptPiece), transcriptCodes));
         }
         skip = 0;
       }

@@ -124,7 +124,9 @@
       setTitle: function (text) { title.textContent = text; },
       // lines: the 25 texts; changed: the numbers of those to redraw.
       draw: function (texts, changed, cursor, caretOn) {
-        for (const number of changed) lines[number].textContent = texts[number];
+        // A line's one text node takes the new text: no node is made or removed for it (every
+        // text is a whole line's, never empty).
+        for (const number of changed) lines[number].firstChild.data = texts[number];
         caret.style.setProperty("--column", cursor.column);
         caret.style.setProperty("--line", cursor.line);
         caret.hidden = !caretOn;
