@@ -37,7 +37,19 @@ struct Script {
     std::string lineBytes;
 };
 
-class ScriptedFrontEnd final : public FrontEnd {
+// A test's front end whose ends throw what ended the run, for the test to catch.
+class ThrowingEndsFrontEnd : public FrontEnd {
+  public:
+    void EndInactive(std::string_view title, const Screen&, int exitCode) override {
+        throw ConsoleEnded{EndKind::inactive, exitCode, std::string(title)};
+    }
+    void EndWithReport(std::string_view report, int exitCode) override {
+        throw ConsoleEnded{EndKind::report, exitCode, std::string(report)};
+    }
+    void EndAtOnce(int exitCode) override { throw ConsoleEnded{EndKind::atOnce, exitCode, ""}; }
+};
+
+class ScriptedFrontEnd final : public ThrowingEndsFrontEnd {
   public:
     bool EndsTheProcess() const override { return false; }
     explicit ScriptedFrontEnd(Script& script) : script_(script) {}
@@ -79,14 +91,6 @@ class ScriptedFrontEnd final : public FrontEnd {
         script_.busyKeys.pop_front();
         return key;
     }
-
-    void EndInactive(std::string_view title, const Screen&, int exitCode) override {
-        throw ConsoleEnded{EndKind::inactive, exitCode, std::string(title)};
-    }
-    void EndWithReport(std::string_view report, int exitCode) override {
-        throw ConsoleEnded{EndKind::report, exitCode, std::string(report)};
-    }
-    void EndAtOnce(int exitCode) override { throw ConsoleEnded{EndKind::atOnce, exitCode, ""}; }
 
   private:
     Script& script_;

@@ -12,7 +12,7 @@
 
 namespace console::testing {
 
-class TypingFrontEnd final : public FrontEnd {
+class TypingFrontEnd final : public ThrowingEndsFrontEnd {
   public:
     TypingFrontEnd(std::deque<std::string> lines, bool showsRecord)
         : lines_(std::move(lines)), showsRecord_(showsRecord) {}
@@ -34,13 +34,6 @@ class TypingFrontEnd final : public FrontEnd {
         return key;
     }
     Key PollKey() override { return {KeyKind::none}; }
-    void EndInactive(std::string_view title, const Screen&, int exitCode) override {
-        throw ConsoleEnded{EndKind::inactive, exitCode, std::string(title)};
-    }
-    void EndWithReport(std::string_view report, int exitCode) override {
-        throw ConsoleEnded{EndKind::report, exitCode, std::string(report)};
-    }
-    void EndAtOnce(int exitCode) override { throw ConsoleEnded{EndKind::atOnce, exitCode, ""}; }
 
   private:
     std::deque<std::string> lines_;
